@@ -1,0 +1,51 @@
+#pragma once
+
+// The media-player control of mci32.ocx, as its users see it.
+//
+// A control is a widget (its control strip of Play, Pause and Stop buttons) and a player
+// behind it, driven like an automation object: a program sets a device type and a file name,
+// then sends command strings. No command ever reports an error: a missing, unreadable or
+// unplayable file, or no sound device, leaves that player silent and nothing else changes.
+//
+// The module exports one C function, named by kCreateSymbol, that makes a control as a child
+// of a given widget. Two controls are independent players: one can play over the other.
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+namespace mci32 {
+
+class MMControl : public QWidget {
+public:
+    using QWidget::QWidget;
+    ~MMControl() override = default;
+
+    // "sequencer" (MIDI) or "WaveAudio"; the device used by the next "Open".
+    virtual void setDeviceType(const QString& deviceType) = 0;
+    // The file the next "Open" opens: a bare name is taken in the current directory.
+    virtual void setFileName(const QString& fileName) = 0;
+    // "Open", "Close", "Play" or "Stop", in any case. Returns at once; playback goes on in
+    // the background. "Close" with nothing open does no harm.
+    virtual void setCommand(const QString& command) = 0;
+    // Where the next "Play" starts; 0 is the beginning of the file.
+    virtual void setFrom(int32_t from) = 0;
+
+    // Two figures of the loaded file, equal exactly when it has played to its end and has not
+    // been played since: the current position and the length.
+    virtual int32_t position() const = 0;
+    virtual int32_t length() const = 0;
+
+    // Called on the GUI thread when a stop that the player carried out (its Stop button or
+    // the "Stop" command) has completed. A pause is not a stop.
+    virtual void setStopCompleted(std::function<void()> handler) = 0;
+};
+
+// The module's one export: makes a control owned by parent.
+using CreateFunction = MMControl* (*)(QWidget* parent);
+inline constexpr const char* kCreateSymbol = "mci32CreateControl";
+inline constexpr const char* kModuleFileName = "mci32.ocx";
+
+} // namespace mci32

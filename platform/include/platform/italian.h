@@ -1,0 +1,11 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace platform {
+
+// Makes the toolkit's standard texts Italian (message-box buttons read "Sì" and "No").
+// Without Qt's Italian translation installed, the English texts stay.
+void useItalianStandardTexts(QCoreApplication& app);
+
+} // namespace platform

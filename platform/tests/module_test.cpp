@@ -1,0 +1,84 @@
+#include "platform/module.h"
+#include "platform/system_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs each test in a throw-away home folder and current directory.
+class ModuleSearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldCwd_ = fs::current_path();
+        oldHome_ = std::getenv("HOME");
+        root_ = fs::temp_directory_path() /
+                ("module-search-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "home");
+        fs::create_directories(root_ / "cwd");
+        setenv("HOME", (root_ / "home").c_str(), 1);
+        fs::current_path(root_ / "cwd");
+    }
+    void TearDown() override {
+        fs::current_path(oldCwd_);
+        if (oldHome_)
+            setenv("HOME", oldHome_.value().c_str(), 1);
+        fs::remove_all(root_);
+    }
+    static void plant(const fs::path& dir, const std::string& name) {
+        fs::copy_file(PROBE_SYSTEM, dir / name, fs::copy_options::overwrite_existing);
+    }
+    fs::path root_;
+    fs::path oldCwd_;
+    std::optional<std::string> oldHome_;
+};
+
+std::string origin(const platform::Module& module) {
+    auto probe = reinterpret_cast<const char* (*)()>(module.symbol("probeOrigin"));
+    return probe ? probe() : "";
+}
+
+} // namespace
+
+TEST_F(ModuleSearch, SystemDirectoryIsCreatedInHome) {
+    fs::path dir = platform::systemDirectory();
+    EXPECT_EQ(dir, root_ / "home" / ".local" / "lib");
+    EXPECT_TRUE(fs::is_directory(dir));
+}
+
+TEST_F(ModuleSearch, CurrentDirectoryIsNeverSearched) {
+    plant(fs::current_path(), "probe.ocx");
+    EXPECT_FALSE(platform::Module::load("probe.ocx").has_value());
+}
+
+TEST_F(ModuleSearch, FoundInSystemDirectory) {
+    plant(platform::systemDirectory(), "probe.ocx");
+    auto module = platform::Module::load("probe.ocx");
+    ASSERT_TRUE(module.has_value());
+    EXPECT_EQ(module->path(), platform::systemDirectory() / "probe.ocx");
+    EXPECT_EQ(origin(*module), "system");
+    EXPECT_EQ(module->symbol("noSuchSymbol"), nullptr);
+}
+
+TEST_F(ModuleSearch, ProgramFolderComesBeforeSystemDirectory) {
+    // The test program's own folder holds a copy built to answer "program".
+    plant(platform::systemDirectory(), "platform_probe_program.so");
+    auto module = platform::Module::load("platform_probe_program.so");
+    ASSERT_TRUE(module.has_value());
+    EXPECT_EQ(module->path().parent_path(), platform::programDirectory());
+    EXPECT_EQ(origin(*module), "program");
+}
+
+TEST_F(ModuleSearch, UnloadableFileIsNoModule) {
+    std::FILE* f = std::fopen((platform::systemDirectory() / "broken.ocx").c_str(), "w");
+    std::fputs("not a module", f);
+    std::fclose(f);
+    EXPECT_FALSE(platform::Module::load("broken.ocx").has_value());
+}

@@ -1,0 +1,2 @@
+// A tiny loadable module for the search tests: it tells which copy of it was loaded.
+extern "C" const char* probeOrigin() { return PROBE_ORIGIN; }
