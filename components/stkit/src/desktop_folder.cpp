@@ -1,0 +1,46 @@
+#include "desktop_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace stkit {
+
+namespace {
+
+std::filesystem::path homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/";
+}
+
+std::filesystem::path configFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/')
+        return config;
+    return homeFolder() / ".config";
+}
+
+// The folder a line XDG_DESKTOP_DIR="$HOME/..." or XDG_DESKTOP_DIR="/..." names, the only two
+// forms user-dirs.dirs holds; any other line names none.
+std::filesystem::path folderNamedBy(const std::string& line) {
+    const std::string key = "XDG_DESKTOP_DIR=\"";
+    if (line.rfind(key, 0) != 0 || line.size() <= key.size() + 1 || line.back() != '"')
+        return {};
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.rfind("$HOME", 0) == 0)
+        return homeFolder().string() + value.substr(5);
+    return value.front() == '/' ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+} // namespace
+
+std::filesystem::path desktopFolder() {
+    std::ifstream dirs(configFolder() / "user-dirs.dirs");
+    std::filesystem::path folder;
+    for (std::string line; std::getline(dirs, line);)
+        if (std::filesystem::path named = folderNamedBy(line); !named.empty())
+            folder = named;
+    return folder.empty() ? homeFolder() / "Desktop" : folder;
+}
+
+} // namespace stkit

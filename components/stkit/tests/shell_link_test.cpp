@@ -1,0 +1,95 @@
+#include "platform/module.h"
+#include "platform/system_directory.h"
+#include "scratch_home.h"
+#include "stkit/shell_link.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built library, bound by name the way the installer binds it.
+class ShellLink : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::copy_file(STKIT_MODULE, platform::systemDirectory() / "vb5stkit.dll");
+        auto module = platform::Module::load("vb5stkit.dll");
+        ASSERT_TRUE(module);
+        create_ = reinterpret_cast<decltype(&fCreateShellLink)>(module->symbol("fCreateShellLink"));
+        ASSERT_NE(create_, nullptr);
+    }
+    int32_t createLink(const char* folder = "..\\..\\Desktop", const char* name = "Tolvenare",
+                       const char* arguments = "") {
+        return create_(folder, name, "c:\\solitari\\tolvenare.exe", arguments);
+    }
+    static std::vector<fs::path> filesUnder(const fs::path& dir) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+        return files;
+    }
+
+    ScratchHome scratch_;
+    decltype(&fCreateShellLink) create_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShellLink, WritesAnExecutableLauncherOnTheDesktop) {
+    const fs::path launcher = scratch_.home() / "Desktop" / "Tolvenare.desktop";
+    writeFile(scratch_.home() / "Tolvenare.desktop", "not on the desktop");
+    fs::create_directory(scratch_.home() / "Desktop");
+    writeFile(launcher, "old launcher");
+
+    EXPECT_EQ(createLink(), 1);
+    const std::string solitari = (scratch_.home() / "solitari").string();
+    EXPECT_EQ(readFile(launcher), "[Desktop Entry]\nType=Application\nName=Tolvenare\nExec=\"" +
+                                      solitari + "/tolvenare.exe\"\nPath=" + solitari + "\n");
+    EXPECT_NE(fs::status(launcher).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(filesUnder(scratch_.home() / "Desktop"), std::vector<fs::path>{launcher});
+}
+
+TEST_F(ShellLink, DesktopFolderComesFromUserDirsAndIsCreated) {
+    fs::create_directories(scratch_.home() / ".config");
+    writeFile(scratch_.home() / ".config" / "user-dirs.dirs",
+              "# written by xdg-user-dirs-update\n"
+              "XDG_DOWNLOAD_DIR=\"$HOME/Scaricati\"\n"
+              "XDG_DESKTOP_DIR=\"$HOME/Scrivania\"\n");
+    EXPECT_EQ(createLink(), 1);
+    EXPECT_TRUE(fs::is_regular_file(scratch_.home() / "Scrivania" / "Tolvenare.desktop"));
+    EXPECT_FALSE(fs::exists(scratch_.home() / "Desktop"));
+}
+
+TEST_F(ShellLink, RefusedShortcutsWriteNothing) {
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* arguments;
+    } cases[] = {
+        {"..\\..\\Programs", "Tolvenare", ""},
+        {"c:\\", "Tolvenare", ""},
+        {"..\\..\\Desktop", "..\\..\\..\\.config\\autostart\\x", ""},
+        {"..\\..\\Desktop", "../x", ""},
+        {"..\\..\\Desktop", "", ""},
+        {"..\\..\\Desktop", "Tolvenare", "--help"},
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        EXPECT_EQ(createLink(c.folder, c.name, c.arguments), 0) << c.folder << " " << c.name;
+        EXPECT_EQ(errno, EINVAL);
+    }
+    std::vector<fs::path> entries(fs::directory_iterator(scratch_.home()), {});
+    EXPECT_EQ(entries, std::vector<fs::path>{scratch_.home() / ".local"});
+}
+
+TEST_F(ShellLink, ABlockedDesktopIsReportedThroughErrno) {
+    writeFile(scratch_.home() / "Desktop", "a file where the folder should be");
+    errno = 0;
+    EXPECT_EQ(createLink(), 0);
+    EXPECT_NE(errno, 0);
+    EXPECT_EQ(readFile(scratch_.home() / "Desktop"), "a file where the folder should be");
+}

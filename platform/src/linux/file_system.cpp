@@ -1,0 +1,61 @@
+#include "platform/file_system.h"
+
+#include "platform/host_path.h"
+#include "platform/replacing_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Closes the source file however the copy ends.
+struct SourceFile {
+    explicit SourceFile(const std::filesystem::path& path)
+        : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~SourceFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd;
+};
+
+} // namespace
+
+std::optional<Error> makeDirectory(std::string_view windowsPath) {
+    if (::mkdir(hostPath(windowsPath).c_str(), 0777) == 0)
+        return std::nullopt;
+    if (errno == EEXIST)
+        return error(ErrorCode::PathFileAccess);
+    return errorFromErrno(errno, ErrorCode::PathNotFound);
+}
+
+std::optional<Error> copyFile(std::string_view source, std::string_view destination) {
+    SourceFile from(hostPath(source));
+    struct stat status;
+    if (from.fd < 0 || ::fstat(from.fd, &status) != 0)
+        return errorFromErrno(errno, ErrorCode::FileNotFound);
+    if (!S_ISREG(status.st_mode))
+        return error(ErrorCode::PermissionDenied);
+
+    ReplacingFile to(hostPath(destination), status.st_mode & 0777);
+    char buffer[64 * 1024];
+    while (to.error() == 0) {
+        ssize_t count = ::read(from.fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errorFromErrno(errno, ErrorCode::FileNotFound);
+        if (count == 0)
+            break;
+        to.write(buffer, static_cast<std::size_t>(count));
+    }
+    if (int errnum = to.commit())
+        return errorFromErrno(errnum, ErrorCode::PathNotFound);
+    return std::nullopt;
+}
+
+} // namespace platform
