@@ -1,0 +1,9 @@
+#pragma once
+
+#include "indexed_image.h"
+
+#include <QByteArray>
+
+// A complete Windows bitmap file: 8 bits per pixel, uncompressed, bottom-up rows,
+// a colour table with one entry per palette colour.
+QByteArray bmpFile(const IndexedImage& image);

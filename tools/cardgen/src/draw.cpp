@@ -1,0 +1,71 @@
+#include "draw.h"
+
+#include "inks.h"
+
+#include <QPen>
+#include <QPolygonF>
+
+void paintShape(QPainter& painter, const QPainterPath& shape, QRgb fill, qreal line) {
+    fillShape(painter, shape, fill);
+    outlineShape(painter, shape, line);
+}
+
+void outlineShape(QPainter& painter, const QPainterPath& shape, qreal line) {
+    QPen pen{QColor::fromRgb(0xff000000 | ink::outline), line};
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(shape, pen);
+}
+
+void fillShape(QPainter& painter, const QPainterPath& shape, QRgb fill) {
+    painter.fillPath(shape, QColor::fromRgb(0xff000000 | fill));
+}
+
+void paintStroke(QPainter& painter, const QPainterPath& path, QRgb colour, qreal width) {
+    QPen pen{QColor::fromRgb(0xff000000 | colour), width, Qt::SolidLine, Qt::RoundCap,
+             Qt::RoundJoin};
+    painter.strokePath(path, pen);
+}
+
+void paintLine(QPainter& painter, QPointF from, QPointF to, QRgb colour, qreal width) {
+    QPainterPath path(from);
+    path.lineTo(to);
+    paintStroke(painter, path, colour, width);
+}
+
+QPainterPath ellipsePath(QPointF centre, qreal rx, qreal ry) {
+    QPainterPath path;
+    path.addEllipse(centre, rx, ry);
+    return path;
+}
+
+QPainterPath polygonPath(const std::vector<QPointF>& points) {
+    QPolygonF polygon;
+    for (QPointF point : points)
+        polygon << point;
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath smoothClosedPath(const std::vector<QPointF>& p) {
+    const std::size_t n = p.size();
+    auto mid = [&](std::size_t i) { return (p[i % n] + p[(i + 1) % n]) / 2; };
+    QPainterPath path(mid(0));
+    for (std::size_t i = 1; i <= n; ++i)
+        path.quadTo(p[i % n], mid(i));
+    path.closeSubpath();
+    return path;
+}
+
+Placed::Placed(QPainter& painter, QPointF at, qreal degrees, bool mirrored) : painter_(painter) {
+    painter_.save();
+    painter_.translate(at);
+    painter_.rotate(degrees);
+    if (mirrored)
+        painter_.scale(-1, 1);
+}
+
+Placed::~Placed() {
+    painter_.restore();
+}

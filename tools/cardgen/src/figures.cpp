@@ -1,0 +1,19 @@
+#include "figures.h"
+
+#include <cassert>
+
+void drawFante(QPainter& painter, Suit suit);
+void drawCavallo(QPainter& painter, Suit suit);
+void drawRe(QPainter& painter, Suit suit);
+
+void drawFigure(QPainter& painter, Card card) {
+    switch (card.value) {
+    case 8:
+        return drawFante(painter, card.suit);
+    case 9:
+        return drawCavallo(painter, card.suit);
+    case 10:
+        return drawRe(painter, card.suit);
+    }
+    assert(false && "not a court card");
+}

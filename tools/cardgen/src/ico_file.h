@@ -1,0 +1,9 @@
+#pragma once
+
+#include "indexed_image.h"
+
+#include <QByteArray>
+
+// A complete icon file holding one 4-bit image (16 palette colours) with an AND mask that
+// leaves every pixel opaque.
+QByteArray icoFile(const IndexedImage& image);

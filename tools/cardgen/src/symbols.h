@@ -1,0 +1,14 @@
+#pragma once
+
+#include "card.h"
+
+#include <QPainter>
+
+// The four suit symbols, each drawn upright and centred on the painter's origin. `size` is the
+// symbol's height in card units (a coin's diameter). `ornate` adds the decoration of an ace.
+void drawCoin(QPainter& painter, qreal size, bool ornate = false);
+void drawCup(QPainter& painter, qreal size, bool ornate = false);
+void drawClub(QPainter& painter, qreal size, bool ornate = false);
+void drawSword(QPainter& painter, qreal size, bool ornate = false);
+
+void drawSymbol(QPainter& painter, Suit suit, qreal size, bool ornate = false);
