@@ -1,0 +1,86 @@
+#include "audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace mci32 {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+// 512 frames, about 12 ms: a card sound starts within one buffer of its "Play".
+constexpr int kBufferFrames = 512;
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // No changes allowed: SDL converts for the hardware, and the hook always gets S16 stereo.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+} // namespace
+
+AudioDevice& AudioDevice::instance() {
+    // Never destroyed: SDL's audio thread may run the hook until the process ends.
+    static AudioDevice* device = new AudioDevice;
+    return *device;
+}
+
+AudioDevice::AudioDevice() {
+    open_ = openMixer();
+    if (!open_) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open_ = openMixer();
+    }
+    if (!open_)
+        return;
+    frequency_ = kFrequency;
+    channelsInUse_.assign(Mix_AllocateChannels(-1), false);
+    Mix_HookMusic(&AudioDevice::mixMusic, this);
+}
+
+int AudioDevice::acquireChannel() {
+    if (!open_)
+        return -1;
+    auto free = std::find(channelsInUse_.begin(), channelsInUse_.end(), false);
+    int channel = int(free - channelsInUse_.begin());
+    if (free == channelsInUse_.end()) {
+        channelsInUse_.push_back(false);
+        Mix_AllocateChannels(int(channelsInUse_.size()));
+    }
+    channelsInUse_[channel] = true;
+    return channel;
+}
+
+void AudioDevice::releaseChannel(int channel) {
+    if (channel >= 0 && channel < int(channelsInUse_.size()))
+        channelsInUse_[channel] = false;
+}
+
+bool AudioDevice::claimMusic(MusicSource* source) {
+    std::lock_guard lock(musicMutex_);
+    if (!open_ || (music_ && music_ != source))
+        return false;
+    music_ = source;
+    return true;
+}
+
+void AudioDevice::releaseMusic(MusicSource* source) {
+    std::lock_guard lock(musicMutex_);
+    if (music_ == source)
+        music_ = nullptr;
+}
+
+void AudioDevice::mixMusic(void* self, uint8_t* stream, int length) {
+    auto* device = static_cast<AudioDevice*>(self);
+    std::lock_guard lock(device->musicMutex_);
+    if (device->music_)
+        device->music_->render(reinterpret_cast<int16_t*>(stream), length / 4);
+}
+
+} // namespace mci32

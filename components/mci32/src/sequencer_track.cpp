@@ -1,0 +1,112 @@
+#include "sequencer_track.h"
+
+#include "synthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mci32 {
+
+std::unique_ptr<SequencerTrack> SequencerTrack::open(std::vector<uint8_t> file,
+                                                     std::function<void()> onEnded) {
+    AudioDevice& device = AudioDevice::instance();
+    if (!device.isOpen())
+        return nullptr;
+    auto sequence = MidiSequence::read(file);
+    fluid_synth_t* synth = sequence ? sharedSynthesizer(device.frequency()) : nullptr;
+    if (!synth)
+        return nullptr;
+    std::unique_ptr<SequencerTrack> track(
+        new SequencerTrack(synth, std::move(file), *sequence, std::move(onEnded)));
+    if (!device.claimMusic(track.get()))
+        return nullptr;
+    return track;
+}
+
+SequencerTrack::SequencerTrack(fluid_synth_t* synth, std::vector<uint8_t> file,
+                               MidiSequence sequence, std::function<void()> onEnded)
+    : device_(AudioDevice::instance()), synth_(synth), file_(std::move(file)),
+      sequence_(std::move(sequence)), onEnded_(std::move(onEnded)) {}
+
+SequencerTrack::~SequencerTrack() {
+    device_.releaseMusic(this);
+    std::lock_guard lock(device_.musicMutex());
+    if (player_) {
+        fluid_synth_all_sounds_off(synth_, -1);
+        delete_fluid_player(player_);
+    }
+}
+
+void SequencerTrack::start(int32_t fromMs) {
+    std::lock_guard lock(device_.musicMutex());
+    fluid_synth_all_sounds_off(synth_, -1);
+    if (player_)
+        delete_fluid_player(player_);
+    // A fresh player for each start begins at tick 0 with the synthesizer reset, whatever
+    // the last one did.
+    player_ = new_fluid_player(synth_);
+    fluid_player_add_mem(player_, file_.data(), file_.size());
+    fluid_player_play(player_);
+    startTick_ = sequence_.msToTick(fromMs);
+    if (startTick_ > 0) {
+        // The player reads its file, and only then accepts a seek, as it renders its first
+        // block; the seek then silences that block's notes.
+        int16_t block[64 * 2];
+        fluid_synth_write_s16(synth_, 64, block, 0, 2, block, 1, 2);
+        fluid_player_seek(player_, int(startTick_));
+    }
+    rendering_ = true;
+    endReported_ = false;
+}
+
+void SequencerTrack::pause() {
+    std::lock_guard lock(device_.musicMutex());
+    rendering_ = false;
+}
+
+void SequencerTrack::resume() {
+    std::lock_guard lock(device_.musicMutex());
+    rendering_ = true;
+}
+
+void SequencerTrack::stop() {
+    std::lock_guard lock(device_.musicMutex());
+    rendering_ = false;
+    fluid_synth_all_sounds_off(synth_, -1);
+}
+
+int32_t SequencerTrack::position() const {
+    std::lock_guard lock(device_.musicMutex());
+    if (!player_)
+        return 0;
+    // The player's tick stays 0 until the first render has loaded the file.
+    auto tick = std::max<int64_t>(startTick_, fluid_player_get_current_tick(player_));
+    return int32_t(sequence_.tickToMs(uint32_t(std::min<int64_t>(tick, sequence_.endTick()))));
+}
+
+int32_t SequencerTrack::length() const {
+    return std::max(1, int32_t(std::ceil(sequence_.tickToMs(sequence_.endTick()))));
+}
+
+bool SequencerTrack::ended() const {
+    std::lock_guard lock(device_.musicMutex());
+    return playerDone();
+}
+
+bool SequencerTrack::playerDone() const {
+    // The player's own status turns to done only seconds later, after its notes have died.
+    return player_ && uint32_t(fluid_player_get_current_tick(player_)) >= sequence_.endTick();
+}
+
+void SequencerTrack::render(int16_t* stereo, int frames) {
+    // After the end the synthesizer still renders, so the last notes ring out.
+    if (!rendering_)
+        return;
+    fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    if (!endReported_ && playerDone()) {
+        endReported_ = true;
+        onEnded_();
+    }
+}
+
+} // namespace mci32

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "audio_device.h"
+#include "midi_sequence.h"
+#include "track.h"
+
+#include <fluidsynth.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace mci32 {
+
+// A MIDI file played by a FluidSynth player on the shared synthesizer, rendered into the
+// device's music stream. One sequencer track can be open at a time, as with a hardware
+// sequencer: another one fails to open while it is.
+class SequencerTrack final : public Track, private MusicSource {
+  public:
+    // Nothing when the file is no valid MIDI file, there is no synthesizer or the music
+    // stream is taken. onEnded runs on the audio thread when a start has played to the end.
+    static std::unique_ptr<SequencerTrack> open(std::vector<uint8_t> file,
+                                                std::function<void()> onEnded);
+    ~SequencerTrack() override;
+
+    void start(int32_t fromMs) override;
+    void pause() override;
+    void resume() override;
+    void stop() override;
+    int32_t position() const override;
+    int32_t length() const override;
+    bool ended() const override;
+
+  private:
+    SequencerTrack(fluid_synth_t* synth, std::vector<uint8_t> file, MidiSequence sequence,
+                   std::function<void()> onEnded);
+    void render(int16_t* stereo, int frames) override;
+    bool playerDone() const;
+
+    AudioDevice& device_;
+    fluid_synth_t* synth_;
+    std::vector<uint8_t> file_;
+    MidiSequence sequence_;
+    std::function<void()> onEnded_;
+
+    // Shared with the audio thread, under device_.musicMutex():
+    fluid_player_t* player_ = nullptr;
+    uint32_t startTick_ = 0;
+    bool rendering_ = false;
+    bool endReported_ = false;
+};
+
+} // namespace mci32

@@ -1,0 +1,149 @@
+// The control against real audio: what SDL's disk driver records while it plays.
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace mci32::testkit {
+namespace {
+
+class Recording : public ::testing::Test {
+  protected:
+    // One recorder for the process: the device opens once and records from then on.
+    static Recorder& recorder() {
+        static Recorder* recorder = new Recorder;
+        return *recorder;
+    }
+
+    void SetUp() override {
+        recorder();
+        window = makeWindow();
+        music = makeControl(window.get());
+        music->setDeviceType("sequencer");
+        card = makeControl(window.get());
+        card->setDeviceType("WaveAudio");
+    }
+
+    void openMusic(const std::vector<std::pair<double, double>>& spans) {
+        music->setFileName(QString::fromStdString(fixtures.midi("music.mid", spans)));
+        music->setCommand("Open");
+    }
+
+    void openCard(double toneSeconds, double totalSeconds) {
+        card->setFileName(
+            QString::fromStdString(fixtures.wave("card.wav", toneSeconds, totalSeconds)));
+        card->setCommand("Open");
+    }
+
+    bool atEnd() const { return music->position() == music->length(); }
+
+    Fixtures fixtures;
+    std::unique_ptr<QWidget> window;
+    MMControl* music;
+    MMControl* card;
+};
+
+TEST_F(Recording, MusicSoundsTheCardSoundAddsToItAndNothingPlaysAfterTheEnd) {
+    openMusic({{0, 1.0}});
+    openCard(0.2, 0.2);
+    Recorder& rec = recorder();
+    music->setCommand("Play");
+    const int64_t start = rec.now();
+    waitFor(400ms);
+    card->setCommand("Play");
+    const int64_t cardStart = rec.now();
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
+    const int64_t end = rec.now();
+    waitFor(700ms);
+
+    const double musicAlone = rec.rms(start + rec.framesIn(100ms), cardStart);
+    const double withCard =
+        rec.rms(cardStart + rec.framesIn(30ms), cardStart + rec.framesIn(180ms));
+    EXPECT_GT(musicAlone, 300) << "the music is silent";
+    EXPECT_GT(withCard, musicAlone * 2) << "the card sound does not sound over the music";
+    EXPECT_GT(rec.rms(cardStart + rec.framesIn(250ms), end), 300)
+        << "the card sound stopped the music";
+    EXPECT_LT(rec.peak(end + rec.framesIn(400ms), end + rec.framesIn(700ms)), 30)
+        << "something still plays after the end";
+}
+
+TEST_F(Recording, TheEndIsReportedWithinAHundredMillisecondsOfTheLastNote) {
+    openMusic({{0, 0.3}, {0.5, 0.8}});
+    EXPECT_NE(music->position(), music->length()) << "before playing";
+    Recorder& rec = recorder();
+    music->setCommand("Play");
+    const int64_t start = rec.now();
+    waitFor(400ms);
+    EXPECT_NE(music->position(), music->length()) << "while playing";
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
+    // Measured in the device's time, in which the last note ends 800 ms after the start.
+    const int64_t reported = rec.now() - start;
+    EXPECT_GE(reported, rec.framesIn(800ms));
+    EXPECT_LE(reported, rec.framesIn(900ms));
+    waitFor(200ms);
+    EXPECT_EQ(music->position(), music->length()) << "the end does not stay the end";
+
+    music->setFrom(0);
+    music->setCommand("Play");
+    EXPECT_NE(music->position(), music->length()) << "played again, it is still at its end";
+}
+
+// The music is silent between 0.4 and 0.9 s, so only a start at the beginning sounds at once.
+TEST_F(Recording, FromZeroThenPlayStartsAtTheBeginning) {
+    openMusic({{0, 0.4}, {0.9, 1.2}});
+    Recorder& rec = recorder();
+    const auto restartAt = [&](const char* when) {
+        music->setFrom(0);
+        music->setCommand("Play");
+        const int64_t mark = rec.now();
+        EXPECT_NE(rec.firstSound(mark, mark + rec.framesIn(60ms)), -1)
+            << "no sound right after a play from 0 " << when;
+    };
+    music->setCommand("Play");
+    waitFor(600ms);
+    restartAt("while playing");
+    waitFor(600ms);
+    music->setCommand("Stop");
+    restartAt("after a stop in the silence");
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
+    restartAt("after the end");
+}
+
+TEST_F(Recording, AStopPartWayRaisesStopCompletedSilencesAndLeavesPositionShortOfLength) {
+    int stops = 0;
+    music->setStopCompleted([&] { ++stops; });
+    openMusic({{0, 1.5}});
+    Recorder& rec = recorder();
+    music->setCommand("Play");
+    waitFor(400ms);
+    music->setCommand("stop");
+    const int64_t stopped = rec.now();
+    EXPECT_EQ(stops, 0) << "the handler ran inside the command";
+    waitFor(50ms);
+    EXPECT_EQ(stops, 1);
+    const int32_t position = music->position();
+    EXPECT_NE(position, music->length());
+    EXPECT_GE(position, 350);
+    waitFor(200ms);
+    EXPECT_EQ(music->position(), position) << "the position moves while stopped";
+    EXPECT_LT(rec.peak(stopped + rec.framesIn(60ms), stopped + rec.framesIn(200ms)), 30)
+        << "the music sounds on after the stop";
+}
+
+// The wave sounds for 40 ms and is then silent: a play that did not start over stays silent.
+TEST_F(Recording, CardSoundsInQuickSuccessionEachStartAtTheBeginning) {
+    openCard(0.04, 0.4);
+    Recorder& rec = recorder();
+    for (int move = 0; move < 3; ++move) {
+        // As the game does it: "Play", then From 0 for the next one.
+        card->setCommand("Play");
+        const int64_t mark = rec.now();
+        card->setFrom(0);
+        EXPECT_NE(rec.firstSound(mark, mark + rec.framesIn(30ms)), -1) << "move " << move;
+        waitFor(120ms);
+    }
+}
+
+} // namespace
+} // namespace mci32::testkit

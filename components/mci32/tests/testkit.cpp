@@ -1,0 +1,163 @@
+#include "testkit.h"
+
+#include "midi_writer.h"
+#include "wave_writer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace mci32::testkit {
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "mci32-test";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+CreateFunction createFunction() {
+    static CreateFunction create = [] {
+        void* module = dlopen(MCI32_MODULE_PATH, RTLD_NOW);
+        if (!module)
+            throw std::runtime_error(dlerror());
+        return reinterpret_cast<CreateFunction>(dlsym(module, kCreateSymbol));
+    }();
+    return create;
+}
+
+std::atomic<int64_t> mixedFrames = 0;
+
+void countMixed(void*, Uint8*, int length) {
+    mixedFrames += length / 4;
+}
+
+} // namespace
+
+std::unique_ptr<QWidget> makeWindow() {
+    application();
+    return std::make_unique<QWidget>();
+}
+
+MMControl* makeControl(QWidget* window) {
+    MMControl* control = createFunction()(window);
+    if (!control)
+        throw std::runtime_error("the module made no control");
+    return control;
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() >= limit.count())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void waitFor(std::chrono::milliseconds time) {
+    waitUntil([] { return false; }, time);
+}
+
+std::string Fixtures::midi(const std::string& name,
+                           const std::vector<std::pair<double, double>>& spans) {
+    using namespace soundgen;
+    MidiTrack track;
+    track.tempo(0, 60);      // one quarter a second
+    track.program(0, 0, 19); // church organ: steady while held
+    track.controller(0, 0, 91, 0);
+    track.controller(0, 0, 93, 0);
+    for (auto [start, end] : spans)
+        track.note(uint32_t(start * kDivision), 0, 60, 110, uint32_t((end - start) * kDivision));
+    return file(name, midiFile({track}));
+}
+
+std::string Fixtures::wave(const std::string& name, double toneSeconds, double totalSeconds) {
+    constexpr int kRate = 22050;
+    std::vector<int16_t> samples(size_t(totalSeconds * kRate));
+    for (size_t i = 0; i < size_t(toneSeconds * kRate) && i < samples.size(); ++i)
+        samples[i] = int16_t(20000 * std::sin(2 * M_PI * 440 * double(i) / kRate));
+    return file(name, soundgen::waveFile(samples, kRate));
+}
+
+std::string Fixtures::file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path(name);
+}
+
+std::string Fixtures::path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+}
+
+Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    Mix_SetPostMix(&countMixed, nullptr);
+}
+
+Recorder::~Recorder() {
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+int64_t Recorder::now() const {
+    return mixedFrames;
+}
+
+int64_t Recorder::framesIn(std::chrono::milliseconds time) const {
+    return time.count() * frequency() / 1000;
+}
+
+std::vector<int16_t> Recorder::frames(int64_t from, int64_t to) const {
+    const auto bytes = (to - from) * 4;
+    std::vector<int16_t> samples(size_t(std::max<int64_t>(0, to - from) * 2));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10'000) {
+        std::ifstream in(path_, std::ios::binary);
+        in.seekg(from * 4);
+        if (in.read(reinterpret_cast<char*>(samples.data()), bytes))
+            return samples;
+        waitFor(std::chrono::milliseconds(20));
+    }
+    throw std::runtime_error("the device did not record that far");
+}
+
+double Recorder::rms(int64_t from, int64_t to) const {
+    double sum = 0;
+    auto samples = frames(from, to);
+    for (int16_t sample : samples)
+        sum += double(sample) * sample;
+    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+
+int Recorder::peak(int64_t from, int64_t to) const {
+    int peak = 0;
+    for (int16_t sample : frames(from, to))
+        peak = std::max(peak, std::abs(int(sample)));
+    return peak;
+}
+
+int64_t Recorder::firstSound(int64_t from, int64_t to, int threshold) const {
+    auto samples = frames(from, to);
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(int(samples[i])) > threshold)
+            return from + int64_t(i / 2);
+    return -1;
+}
+
+} // namespace mci32::testkit

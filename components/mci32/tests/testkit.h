@@ -1,0 +1,67 @@
+#pragma once
+
+// What the tests and benchmarks of the control share: the built module, loaded as the game
+// loads it, the toolkit application it needs, fixtures written on the spot, and a recorder of
+// what the audio device plays.
+
+#include "mci32/mmcontrol.h"
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mci32::testkit {
+
+// Makes a control from the built mci32.ocx, as a child of a fresh top-level widget that the
+// caller owns through the returned pointer's parent. Creates the application at first use.
+std::unique_ptr<QWidget> makeWindow();
+MMControl* makeControl(QWidget* window);
+
+// Runs the event loop for that long, or until done() holds; returns whether it held.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+void waitFor(std::chrono::milliseconds time);
+
+// Fixture files in a temporary folder.
+class Fixtures {
+  public:
+    // A MIDI file of an organ that sounds over each [start, end) span, in seconds, and ends
+    // with the last span; no reverb or chorus, so it falls silent right after.
+    std::string midi(const std::string& name, const std::vector<std::pair<double, double>>& spans);
+    // A 16-bit mono wave file, 22050 Hz: a loud tone for toneSeconds, then silence.
+    std::string wave(const std::string& name, double toneSeconds, double totalSeconds);
+    std::string file(const std::string& name, const std::vector<uint8_t>& bytes);
+    std::string path(const std::string& name) const;
+
+  private:
+    QTemporaryDir dir_;
+};
+
+// Records the device's output. SDL's disk driver writes every mixed buffer to a file, and a
+// post-mix hook counts the frames mixed so far, which tells where in that file "now" is.
+class Recorder {
+  public:
+    // Must run before the first control opens a file, since the device opens then.
+    Recorder();
+    ~Recorder();
+
+    int frequency() const { return 44100; }
+    // The frames mixed so far: the next buffer, which holds any sound started now, begins here.
+    int64_t now() const;
+    int64_t framesIn(std::chrono::milliseconds time) const;
+    // The stereo frames [from, to) as the device played them: waits until the file holds them.
+    std::vector<int16_t> frames(int64_t from, int64_t to) const;
+    double rms(int64_t from, int64_t to) const;
+    int peak(int64_t from, int64_t to) const;
+    // The first frame at or after from whose level exceeds threshold, or -1 before to.
+    int64_t firstSound(int64_t from, int64_t to, int threshold = 200) const;
+
+  private:
+    QTemporaryDir dir_;
+    std::string path_;
+};
+
+} // namespace mci32::testkit
