@@ -79,8 +79,8 @@ void drawHorse(QPainter& painter, QRgb coat, QRgb cloth, QRgb trim) {
 void drawRaisedSymbol(QPainter& painter, Suit suit, QRgb sleeve) {
     switch (suit) {
     case Suit::Bastoni:
-        drawHeldSymbol(painter, suit, {45, 26}, 44, 20);
-        drawArm(painter, {37, 36}, {42, 38}, {44.2, 30}, sleeve, 3.8);
+        drawHeldSymbol(painter, suit, {46, 26}, 44, 10);
+        drawArm(painter, {37, 36}, {42, 39}, {44.6, 33}, sleeve, 3.8);
         break;
     case Suit::Spade:
         drawHeldSymbol(painter, suit, {47.5, 22}, 38, 12);

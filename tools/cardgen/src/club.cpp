@@ -37,8 +37,8 @@ void drawClub(QPainter& painter, qreal size, bool ornate) {
     const qreal l = size;
     const qreal top = -l / 2;
     auto halfWidth = [&](qreal t) {
-        const qreal knots = 0.006 * (qSin(t * 5 * M_PI) + 1);
-        return l * (ornate ? 1.25 : 1.0) * (0.03 + 0.03 * t + knots);
+        const qreal knots = 0.009 * (qSin(t * 5 * M_PI) + 1);
+        return l * (ornate ? 1.25 : 1.0) * (0.058 - 0.026 * t + knots);
     };
     auto y = [&](qreal t) { return top + t * (l - halfWidth(1)); };
 
@@ -71,6 +71,8 @@ void drawClub(QPainter& painter, qreal size, bool ornate) {
         const qreal t = qreal(i) / steps;
         body.emplace_back(-halfWidth(t) * (1 + 0.06 * qCos(t * 9)), y(t));
     }
+    const qreal knob = butt * 1.35; // the handle ends in a round knob
+    paintShape(painter, ellipsePath({0, y(1) + butt - knob * 0.9}, knob, knob), ink::clubGreen);
     const QPainterPath wood = polygonPath(body);
     paintShape(painter, wood, ink::clubGreen);
 

@@ -49,7 +49,7 @@ Layout longLayout(int value) {
     case 2:
         return {84, {{18, 50}, {44, 50}}};
     case 3:
-        return {80, {{31, 50, -30}, {31, 50, 30}, {31, 50}}};
+        return {80, {{31, 50, 150}, {31, 50, 210}, {31, 50}}}; // the crossed pair points down
     case 4:
         return {42, {{19, 26}, {43, 26}, {19, 74}, {43, 74}}};
     case 5:
