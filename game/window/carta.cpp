@@ -1,0 +1,64 @@
+#include "carta.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tolvenare {
+
+namespace {
+
+// The 62 x 100 bitmap of record at ratio 1; sharper renditions on denser screens.
+QString picturePath(int16_t card, qreal ratio) {
+    QString name = QString(":/carte/carta%1").arg(card, 2, 10, QChar('0'));
+    if (ratio <= 1)
+        return name + ".bmp";
+    return name + (ratio <= 2 ? "@2x.png" : "@3x.png");
+}
+
+} // namespace
+
+Carta::Carta(int16_t card, QSizeF size, QWidget* parent)
+    : QWidget(parent), card_(card), size_(size) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    moveTo({0, 0});
+}
+
+void Carta::moveTo(QPointF place) {
+    place_ = place;
+    // Round the edges, not the size, so that neighbouring gaps stay even.
+    int left = static_cast<int>(std::lround(place.x()));
+    int top = static_cast<int>(std::lround(place.y()));
+    int right = static_cast<int>(std::lround(place.x() + size_.width()));
+    int bottom = static_cast<int>(std::lround(place.y() + size_.height()));
+    setGeometry(left, top, right - left, bottom - top);
+}
+
+const QPixmap& Carta::pictureFor(qreal ratio) {
+    if (ratio != pictureRatio_) {
+        picture_ = QPixmap(picturePath(card_, ratio));
+        pictureRatio_ = ratio;
+    }
+    return picture_;
+}
+
+void Carta::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), pictureFor(devicePixelRatioF()));
+}
+
+void Carta::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+// A click is a press and a release of the left button on the same picture.
+void Carta::mouseReleaseEvent(QMouseEvent* event) {
+    bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    pressed_ = false;
+    if (click && onClick_)
+        onClick_(card_);
+}
+
+} // namespace tolvenare

@@ -1,0 +1,241 @@
+#include "form1.h"
+
+#include "carte.h"
+#include "help/help_viewer.h"
+#include "stored_definition.h"
+
+#include <platform/end_program.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace tolvenare {
+
+namespace {
+
+const QColor kBackground(64, 0, 0);
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The tooltips the pictures start with: the card names without the blank of the sign.
+QString storedTooltip(const std::string& name) {
+    return fromUtf8(name).trimmed();
+}
+
+} // namespace
+
+Form1::Form1(MediaPlayerFactory players)
+    : partita_(*this, random_), clientArea_(new QWidget(this)), playerFactory_(std::move(players)) {
+    setWindowTitle(stored::kCaption);
+    setWindowIcon(QIcon(":/icone/tolvenare.ico"));
+    // A fixed border with a close box and a minimize button, but no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    QPalette palette = clientArea_->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    clientArea_->setPalette(palette);
+    clientArea_->setAutoFillBackground(true);
+    setCentralWidget(clientArea_);
+
+    buildMenus();
+    createCards();
+}
+
+float Form1::twipsPerPixelX() const {
+    return 1440.0f / static_cast<float>(logicalDpiX());
+}
+float Form1::twipsPerPixelY() const {
+    return 1440.0f / static_cast<float>(logicalDpiY());
+}
+
+void Form1::createCards() {
+    const float tx = twipsPerPixelX();
+    const float ty = twipsPerPixelY();
+    for (int16_t n = 1; n <= 40; ++n) {
+        auto* carta =
+            new Carta(n, {stored::cardWidth(n) / tx, stored::kCardHeight / ty}, clientArea_);
+        const int suit = (n - 1) / 10;
+        const int value = (n - 1) % 10;
+        carta->moveTo({value * stored::kStoredColumnStep / tx, suit * stored::kStoredRowStep / ty});
+        carta->setToolTip(storedTooltip(nomeCarta(n)));
+        carta->setClickHandler([this](int16_t card) { partita_.Carta_Click(card); });
+        carte_[n] = carta;
+    }
+}
+
+void Form1::buildMenus() {
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence key,
+                       void (Form1::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        if (handler)
+            connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* partita = menuBar()->addMenu("Partita");
+    partita->setObjectName("partita");
+    item(partita, "Nuova", "&Dai carte", Qt::Key_F2, &Form1::Nuova_Click);
+    partita->addSeparator()->setObjectName("barra");
+    item(partita, "esci", "&Esci", {}, &Form1::esci_Click);
+
+    QMenu* opzioni = menuBar()->addMenu("Opzioni");
+    opzioni->setObjectName("opzioni");
+    // A checked item is an option that is on; the moves read the mark of Suoni as it stands,
+    // so only ToolTips has work to do when its mark changes.
+    QAction* suoni = item(opzioni, "suoni", "&Suoni", Qt::CTRL | Qt::Key_W, nullptr);
+    QAction* tips = item(opzioni, "tips", "&ToolTips", Qt::CTRL | Qt::Key_T, &Form1::tips_Click);
+    for (QAction* option : {suoni, tips}) {
+        option->setCheckable(true);
+        option->setChecked(true);
+    }
+
+    QMenu* guida = menuBar()->addMenu("Guida");
+    guida->setObjectName("guida");
+    item(guida, "istruzioni", "Istruzioni", Qt::Key_F1, &Form1::istruzioni_Click);
+}
+
+QAction* Form1::menuItem(const char* name) const {
+    return menuBar()->findChild<QAction*>(name);
+}
+
+void Form1::placePlayers() {
+    players_ = playerFactory_(clientArea_);
+    sound_ = SoundOperations(players_.MMC1, players_.MMCW);
+    const float tx = twipsPerPixelX();
+    const float ty = twipsPerPixelY();
+    auto place = [&](mci32::MMControl* player, QRectF twips) {
+        QRectF pixels(twips.x() / tx, twips.y() / ty, twips.width() / tx, twips.height() / ty);
+        player->setGeometry(pixels.toRect());
+        player->show();
+    };
+    if (players_.MMC1) {
+        players_.MMC1->setDeviceType("sequencer");
+        players_.MMC1->setStopCompleted([this] { MMC1_StopCompleted(); });
+        place(players_.MMC1, stored::kMMC1);
+    }
+    if (players_.MMCW) {
+        players_.MMCW->setDeviceType("WaveAudio");
+        players_.MMCW->setFileName("carta.wav");
+        place(players_.MMCW, stored::kMMCW);
+    }
+}
+
+void Form1::Form_Load() {
+    // The cell is the picture of card 1 with a gap of 2 pixels right of it and below.
+    const Carta* carta1 = carte_[1];
+    partita_.LarghezzaCella = static_cast<float>(carta1->pictureSize().width()) + 2;
+    partita_.AltezzaCella = static_cast<float>(carta1->pictureSize().height()) + 2;
+
+    // Outer size 11.5 cells by 5.5, frame and menu bar included, centred on the screen.
+    const float tx = twipsPerPixelX();
+    const float ty = twipsPerPixelY();
+    const float width = partita_.LarghezzaCella * 11.5f * tx;
+    const float height = partita_.AltezzaCella * 5.5f * ty;
+    const QRect screen = this->screen()->geometry();
+    outerTwips_ = QRectF((screen.width() * tx - width) / 2, (screen.height() * ty - height) / 2,
+                         width, height);
+    applyOuterGeometry();
+
+    placePlayers();
+    sound_.openPlayers();
+    partita_.CaricaNomeCarta();
+}
+
+// The outer size includes the frame, known only once the window manager has framed the
+// window; until then the margins are 0.
+void Form1::applyOuterGeometry() {
+    const float tx = twipsPerPixelX();
+    const float ty = twipsPerPixelY();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect outer(static_cast<int>(std::lround(outerTwips_.x() / tx)),
+                      static_cast<int>(std::lround(outerTwips_.y() / ty)),
+                      static_cast<int>(std::lround(outerTwips_.width() / tx)),
+                      static_cast<int>(std::lround(outerTwips_.height() / ty)));
+    setFixedSize(outer.width() - frame.left() - frame.right(),
+                 outer.height() - frame.top() - frame.bottom());
+    move(outer.topLeft()); // a window's position is that of its frame
+}
+
+// The first show starts the first game. Later shows (after minimising, or when a dialog or
+// the help viewer gives the window back) do not.
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            applyOuterGeometry();
+            Form_Activate();
+        },
+        Qt::QueuedConnection);
+}
+
+void Form1::Form_Activate() {
+    partita_.NuovaPartita();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Form_Unload();
+}
+
+void Form1::Form_Unload() {
+    sound_.closeMusic();
+    platform::endProgram();
+}
+
+void Form1::Nuova_Click() {
+    sound_.reloadMusic();
+    Form_Activate();
+}
+
+void Form1::esci_Click() {
+    close();
+}
+
+// The item has already taken its new check mark when this runs.
+void Form1::tips_Click() {
+    const bool on = menuItem("tips")->isChecked();
+    for (int16_t n = 1; n <= 40; ++n)
+        carte_[n]->setToolTip(on ? fromUtf8(partita_.NomeCarta[n]) : QString());
+}
+
+void Form1::istruzioni_Click() {
+    showHelpContents(this, "Tolvenare.hlp");
+}
+
+void Form1::moveCard(int16_t card, float left, float top) {
+    carte_[card]->moveTo({left, top});
+}
+
+CardPosition Form1::cardPosition(int16_t card) const {
+    const QPointF place = carte_[card]->place();
+    return {static_cast<float>(place.x()), static_cast<float>(place.y())};
+}
+
+bool Form1::cardSoundOn() const {
+    return menuItem("suoni")->isChecked();
+}
+
+bool Form1::askYesNo(const std::string& title, const std::string& prompt) {
+    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(prompt),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace tolvenare

@@ -1,0 +1,81 @@
+#pragma once
+
+// The game's one window: the tableau of 40 card pictures, the music player's control strip,
+// the menus. It shows what the rules decide and forwards the player's clicks to them; it owns
+// the options (the check marks of its menu items), the sound and the dialogs.
+
+#include "carta.h"
+#include "partita.h"
+#include "random_source.h"
+#include "sound/media_players.h"
+#include "sound/sound_operations.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <optional>
+
+class QAction;
+
+namespace tolvenare {
+
+class Form1 : public QMainWindow, public GameWindow {
+  public:
+    explicit Form1(MediaPlayerFactory players = playersFromComponent);
+
+    // The window's load steps: cell size, outer size and place, players, card names.
+    void Form_Load();
+
+    // Menu commands.
+    void Nuova_Click() override;
+    void esci_Click();
+    void tips_Click();
+    void istruzioni_Click();
+
+    Partita& partita() { return partita_; }
+    Carta* carta(int16_t card) const { return carte_[card]; }
+    QAction* menuItem(const char* name) const;
+    QWidget* clientArea() const { return clientArea_; }
+    const MediaPlayers& players() const { return players_; }
+    // The outer size and place the load steps computed, in twips.
+    QRectF outerTwips() const { return outerTwips_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // What the rules ask of the window.
+    void moveCard(int16_t card, float left, float top) override;
+    CardPosition cardPosition(int16_t card) const override;
+    bool cardSoundOn() const override;
+    void startMusic() override { sound_.startMusic(); }
+    void restartMusicIfFinished() override { sound_.restartMusicIfFinished(); }
+    void playCardSound() override { sound_.playCardSound(); }
+    void Finale() override { sound_.playWinTune(); }
+    bool askYesNo(const std::string& title, const std::string& prompt) override;
+    void unload() override { close(); }
+
+    void Form_Activate();
+    void Form_Unload();
+    void MMC1_StopCompleted() { sound_.rewindMusicAfterStop(); }
+
+    void buildMenus();
+    void createCards();
+    void placePlayers();
+    void applyOuterGeometry();
+    float twipsPerPixelX() const;
+    float twipsPerPixelY() const;
+
+    ClockRandom random_;
+    Partita partita_;
+    QWidget* clientArea_;
+    std::array<Carta*, 41> carte_{};
+    MediaPlayerFactory playerFactory_;
+    MediaPlayers players_;
+    SoundOperations sound_{nullptr, nullptr};
+    QRectF outerTwips_;
+    bool activated_ = false;
+};
+
+} // namespace tolvenare
