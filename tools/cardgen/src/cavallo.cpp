@@ -24,8 +24,8 @@ void drawLeg(QPainter& painter, QPointF hip, QPointF knee, QPointF hoof, QRgb co
     QPainterPath leg(hip);
     leg.lineTo(knee);
     leg.lineTo(hoof);
-    paintStroke(painter, leg, ink::outline, 3.4 + 2 * kOutline);
-    paintStroke(painter, leg, coat, 3.4);
+    paintStroke(painter, leg, ink::outline, 3.8 + 2 * kOutline);
+    paintStroke(painter, leg, coat, 3.8);
     paintShape(painter, ellipsePath(hoof + QPointF(0, 0.6), 2.1, 1.3), ink::outline, 0.1);
 }
 
@@ -41,27 +41,27 @@ void drawHorse(QPainter& painter, QRgb coat, QRgb cloth, QRgb trim) {
     paintStroke(painter, tail, ink::darkBrown, 3.2);
 
     QPainterPath horse({15, 62});
-    horse.cubicTo({12, 54}, {12, 47}, {10, 43});  // front of the neck
-    horse.cubicTo({9, 45}, {6, 50}, {5, 49});     // underside of the head
-    horse.cubicTo({3, 48}, {4, 45}, {6, 42});     // muzzle
-    horse.cubicTo({8, 38}, {10, 35}, {11.5, 33}); // forehead
-    horse.lineTo(12, 30);                         // ear
-    horse.lineTo(14.5, 33);
+    horse.cubicTo({13, 56}, {13, 50}, {13, 46});      // front of the neck
+    horse.cubicTo({11, 48}, {8, 51}, {4.5, 51});      // jaw
+    horse.cubicTo({2.5, 51}, {2.5, 47.5}, {3.5, 46}); // muzzle
+    horse.cubicTo({6, 42}, {9, 37}, {11.5, 34});      // nose and forehead
+    horse.lineTo(12, 30);                             // ear
+    horse.lineTo(14.5, 33.5);
     horse.cubicTo({18, 36}, {21, 46}, {26, 53}); // crest of the neck
     horse.cubicTo({33, 52}, {44, 51}, {49, 55}); // back
     horse.cubicTo({52, 60}, {51, 68}, {45, 70}); // rump
     horse.cubicTo({36, 72}, {24, 72}, {18, 69}); // belly
     horse.cubicTo({15, 67}, {15, 64}, {15, 62});
     paintShape(painter, horse, coat);
-    fillShape(painter, ellipsePath({9.5, 40}, 0.9, 0.9), ink::outline);
-    fillShape(painter, ellipsePath({5.2, 46.5}, 0.5, 0.5), ink::outline);
+    fillShape(painter, ellipsePath({10.2, 39}, 0.9, 0.9), ink::outline);
+    fillShape(painter, ellipsePath({4.6, 48}, 0.55, 0.55), ink::outline);
 
     QPainterPath mane({12.5, 32});
     mane.cubicTo({17, 36}, {20, 45}, {24.5, 52});
     paintStroke(painter, mane, ink::outline, 2.6 + 2 * kOutline);
     paintStroke(painter, mane, ink::darkBrown, 2.6);
-    paintLine(painter, {7, 43}, {11, 40.5}, ink::red, 1.0); // bridle
-    paintLine(painter, {11, 40.5}, {12.5, 34.5}, ink::red, 1.0);
+    paintLine(painter, {6, 44.5}, {11.5, 42}, ink::red, 1.0); // bridle
+    paintLine(painter, {11.5, 42}, {13, 35}, ink::red, 1.0);
 
     QPainterPath saddleCloth({24, 53});
     saddleCloth.cubicTo({32, 51.5}, {39, 51.5}, {44, 53});
@@ -118,7 +118,7 @@ void drawCavallo(QPainter& painter, Suit suit) {
     paintShape(painter, body, attire.main);
     paintLine(painter, {26, 46}, {37.5, 46}, ink::ochre, 1.8);
     drawArm(painter, {28, 37}, {24, 45}, {19, 46}, attire.second, 3.8); // holding the reins
-    paintLine(painter, {18, 46}, {11, 40.5}, ink::darkRed, 0.6);
+    paintLine(painter, {18, 46}, {11.5, 42}, ink::darkRed, 0.6);
     paintShape(painter, ellipsePath({32.5, 33.8}, 4.5, 1.8), ink::white, kOutline * 0.7);
     drawHead(painter, {32.5, 27.5}, 4.4, attire.hair);
     drawCap(painter, {32.5, 27.5}, 4.4, attire.second);
