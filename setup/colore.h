@@ -1,0 +1,18 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+// A drawing colour, red, green and blue from 0 to 255.
+struct Colore {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    friend bool operator==(const Colore&, const Colore&) = default;
+};
+
+// RGB(r, g, b) of the drawing steps: a component above 255 counts as 255.
+inline Colore rgb(int r, int g, int b) {
+    auto component = [](int value) { return static_cast<uint8_t>(std::min(value, 255)); };
+    return {component(r), component(g), component(b)};
+}

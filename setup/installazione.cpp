@@ -1,0 +1,51 @@
+#include "installazione.h"
+
+#include "platform/file_system.h"
+#include "platform/get_system_directory.h"
+
+void Installazione::Form_Activate() {
+    drawOpeningPicture();
+    DirSistema = SystemDirectory();
+    handle(platform::makeDirectory("c:\\solitari"));
+
+    const std::string fileSet[][2] = {
+        {"bump.mid", "c:\\solitari\\bump.mid"},
+        {"10carte.mid", "c:\\solitari\\10carte.mid"},
+        {"carta.wav", "c:\\solitari\\carta.wav"},
+        {"tolvenare.hlp", "c:\\solitari\\tolvenare.hlp"},
+        {"mci32.ocx", DirSistema + "\\mci32.ocx"},
+        {"vb5stkit.dll", "c:\\solitari\\vb5stkit.dll"},
+        {"tolvenare.exe", "c:\\solitari\\tolvenare.exe"},
+    };
+    for (const auto& [source, destination] : fileSet) {
+        NomeFile = source;
+        handle(platform::copyFile(source, destination));
+    }
+    turnDial();
+}
+
+std::string Installazione::SystemDirectory() {
+    constexpr uint32_t size = 255;
+    std::string buffer(size, '\0');
+    // A path too long for the buffer would leave it empty and put the component at the root.
+    if (platform::GetSystemDirectoryA(buffer.data(), size) >= size)
+        handle(platform::error(platform::ErrorCode::PathNotFound));
+    return buffer.substr(0, buffer.find('\0'));
+}
+
+void Installazione::Finale() {
+    if (ui_.askYesNo("Si vuole creare un collegamento sulla scrivania?"))
+        handle(funzioni_.fCreateShellLink("..\\..\\Desktop", "Tolvenare",
+                                          "c:\\solitari\\tolvenare.exe", ""));
+    else
+        ui_.showMessage("I files sono stati copiati in 'c:\\solitari\\'");
+    ui_.showMessage("Set-up completato");
+    ui_.endProgram();
+}
+
+void Installazione::handle(const std::optional<platform::Error>& error) {
+    if (!error || error->code == platform::ErrorCode::PathFileAccess)
+        return;
+    ui_.showMessage(std::string(error->description) + " '" + NomeFile + "'");
+    ui_.endProgram();
+}

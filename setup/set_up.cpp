@@ -1,0 +1,89 @@
+#include "set_up.h"
+
+#include "platform/end_program.h"
+
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace {
+
+const QColor kGrigio(44, 44, 44);
+const QString kTitoloProgramma = QStringLiteral("Installazione");
+
+QFont timesNewRoman() {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(19.8);
+    font.setBold(true);
+    font.setItalic(true);
+    return font;
+}
+
+} // namespace
+
+Set_Up::Set_Up() : surface_(*this, kGrigio), installazione_(surface_, *this) {
+    setWindowTitle(QStringLiteral("Installazione di \"Ferlanzo\""));
+    // A fixed border with a close box only: no minimize and no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(timesNewRoman());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kGrigio);
+    colours.setColor(QPalette::WindowText, kGrigio);
+    setPalette(colours);
+    // Every pixel comes from the picture: nothing to clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Set_Up::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    QMetaObject::invokeMethod(this, &Set_Up::activate, Qt::QueuedConnection);
+}
+
+// The run draws at the window's size, which a window manager gives a maximized window only as
+// it puts it on the screen: the run waits for that.
+void Set_Up::activate() {
+    if (windowHandle()->isExposed()) {
+        installazione_.Form_Activate();
+        return;
+    }
+    windowHandle()->installEventFilter(this);
+}
+
+bool Set_Up::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &Set_Up::activate, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Set_Up::resizeEvent(QResizeEvent* event) {
+    surface_.resize(size());
+    QWidget::resizeEvent(event);
+}
+
+void Set_Up::paintEvent(QPaintEvent* event) {
+    QPainter(this).drawImage(event->rect(), surface_.image(), event->rect());
+}
+
+bool Set_Up::askYesNo(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Set_Up::showMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Set_Up::endProgram() {
+    platform::endProgram();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "image_surface.h"
+#include "installazione.h"
+#include "installer_ui.h"
+
+#include <QWidget>
+
+// The installer's one window. Its first show runs the whole installation.
+class Set_Up : public QWidget, private InstallerUi {
+    Q_OBJECT
+  public:
+    Set_Up();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void activate();
+    bool askYesNo(const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    [[noreturn]] void endProgram() override;
+
+    ImageSurface surface_;
+    Installazione installazione_;
+    bool activated_ = false;
+};

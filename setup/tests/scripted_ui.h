@@ -1,0 +1,28 @@
+#pragma once
+
+#include "installer_ui.h"
+
+#include <string>
+#include <vector>
+
+// Message boxes answered by the test: the question gets `answer`, and every text shown is kept.
+// The end of the program unwinds to the test as ProgramEnded.
+class ScriptedUi : public InstallerUi {
+  public:
+    struct ProgramEnded {};
+
+    explicit ScriptedUi(bool answer) : answer_(answer) {}
+
+    bool askYesNo(const std::string& text) override {
+        questions.push_back(text);
+        return answer_;
+    }
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    [[noreturn]] void endProgram() override { throw ProgramEnded{}; }
+
+    std::vector<std::string> questions;
+    std::vector<std::string> messages;
+
+  private:
+    bool answer_;
+};
