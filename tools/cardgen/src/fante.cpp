@@ -50,6 +50,10 @@ void drawFante(QPainter& painter, Suit suit) {
     painter.save();
     painter.setClipPath(tunic);
     paintLine(painter, {31, 30}, {31, 66}, attire.second, 2.2);
+    for (qreal side : {-1.0, 1.0}) { // pleats of the skirt
+        paintLine(painter, {31 + side * 4, 48}, {31 + side * 6.5, 64}, ink::shadeOf(attire.main),
+                  0.8);
+    }
     painter.fillRect(QRectF(20, 44, 22, 3), QColor::fromRgb(ink::ochre));
     paintLine(painter, {18, 62.5}, {44, 62.5}, ink::gold, 1.4);
     painter.restore();

@@ -28,6 +28,20 @@ constexpr QRgb darkBrown = 0x5a3819;
 constexpr QRgb grey = 0x8e8e8e;
 constexpr QRgb silver = 0xd9d9d9;
 
+// `bParts` parts of b to `parts - bParts` of a, rounded: the tints and shades the palette holds.
+constexpr QRgb mix(QRgb a, QRgb b, int bParts, int parts) {
+    auto channel = [&](int ca, int cb) {
+        return (ca * (parts - bParts) + cb * bParts + parts / 2) / parts;
+    };
+    return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)),
+                channel(qBlue(a), qBlue(b)));
+}
+
+// The colour of a fold or shadow in a cloth of the given ink.
+constexpr QRgb shadeOf(QRgb colour) {
+    return mix(colour, outline, 1, 3);
+}
+
 inline constexpr std::array all{white, outline,   red,       darkRed,   gold, ochre,    paleGold,
                                 green, darkGreen, clubGreen, leafGreen, blue, darkBlue, steel,
                                 skin,  skinShade, brown,     darkBrown, grey, silver};

@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::size_t kCardColours = 255;
 
-QRgb mix(QRgb a, QRgb b, int bParts, int parts) {
-    auto channel = [&](int ca, int cb) {
-        return (ca * (parts - bParts) + cb * bParts + parts / 2) / parts;
-    };
-    return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)),
-                channel(qBlue(a), qBlue(b)));
-}
-
 // The inks, their tints towards the white ground and their shades towards the outline (the
 // edges every shape has), then a coarse colour cube and a grey ramp for everything else.
 std::vector<QRgb> buildCardPalette() {
@@ -33,10 +25,10 @@ std::vector<QRgb> buildCardPalette() {
         add(colour);
     for (QRgb colour : ink::all)
         for (int parts = 1; parts <= 3; ++parts)
-            add(mix(colour, ink::white, parts, 4));
+            add(ink::mix(colour, ink::white, parts, 4));
     for (QRgb colour : ink::all)
         for (int parts = 1; parts <= 2; ++parts)
-            add(mix(colour, ink::outline, parts, 3));
+            add(ink::mix(colour, ink::outline, parts, 3));
     constexpr int levels[] = {0, 64, 128, 192, 255};
     for (int r : levels)
         for (int g : levels)

@@ -57,8 +57,22 @@ void drawRe(QPainter& painter, Suit suit) {
 
     painter.save();
     painter.setClipPath(cloak);
+    for (qreal side : {-1.0, 1.0}) { // folds falling from the shoulders
+        QPainterPath fold({31 + side * 9, 36});
+        fold.quadTo({31 + side * 13, 60}, {31 + side * 17, 88});
+        paintStroke(painter, fold, ink::shadeOf(attire.main), 0.9);
+    }
     paintLine(painter, {8, 87.5}, {54, 87.5}, ink::gold, 1.6);
     painter.restore();
+
+    // Ermine edges the cloak where it opens over the robe.
+    for (qreal side : {-1.0, 1.0}) {
+        const QPointF top(31 + side * 4.5, 31), bottom(31 + side * 10.3, 88);
+        paintLine(painter, top, bottom, ink::outline, 2.4 + 2 * kOutline);
+        paintLine(painter, top, bottom, ink::white, 2.4);
+        for (qreal t = 0.12; t < 1; t += 0.16)
+            fillShape(painter, ellipsePath(top + (bottom - top) * t, 0.45, 0.8), ink::outline);
+    }
 
     drawArm(painter, {23, 32}, {18, 44}, {21, 51}, attire.main, 4.6);
     drawRoyalSymbol(painter, suit, attire.main);

@@ -34,11 +34,16 @@ void drawSword(QPainter& painter, qreal size, bool ornate) {
         paintLine(painter, {-grip, t}, {grip, t - l * 0.015}, ink::red, kOutline * 0.6);
 
     const qreal span = ornate ? l * 0.2 : std::min(l * 0.17, 9.0), bar = l * 0.025;
-    QPainterPath cross;
-    cross.addRoundedRect(QRectF(-span, guard - bar, 2 * span, 2 * bar), bar, bar);
-    paintShape(painter, cross, ink::gold);
+    // The quillons curve up towards the point and end in knobs.
+    const qreal rise = bar * 2.4;
+    QPainterPath cross({-span, guard - rise});
+    cross.quadTo({0, guard + rise}, {span, guard - rise});
+    paintStroke(painter, cross, ink::outline, 2 * bar + 2 * kOutline);
+    paintStroke(painter, cross, ink::gold, 2 * bar);
+    paintLine(painter, {-span * 0.5, guard - rise * 0.35}, {span * 0.5, guard - rise * 0.35},
+              ink::paleGold, bar * 0.5);
     for (qreal side : {-1.0, 1.0})
-        paintShape(painter, ellipsePath({side * span, guard - bar * 0.6}, bar * 1.3, bar * 1.3),
+        paintShape(painter, ellipsePath({side * span, guard - rise}, bar * 1.3, bar * 1.3),
                    ink::gold);
     if (ornate)
         paintShape(painter, ellipsePath({0, guard}, bar * 1.2, bar * 1.2), ink::red,
