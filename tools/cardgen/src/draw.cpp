@@ -48,22 +48,10 @@ QPainterPath polygonPath(const std::vector<QPointF>& points) {
     return path;
 }
 
-QPainterPath smoothClosedPath(const std::vector<QPointF>& p) {
-    const std::size_t n = p.size();
-    auto mid = [&](std::size_t i) { return (p[i % n] + p[(i + 1) % n]) / 2; };
-    QPainterPath path(mid(0));
-    for (std::size_t i = 1; i <= n; ++i)
-        path.quadTo(p[i % n], mid(i));
-    path.closeSubpath();
-    return path;
-}
-
-Placed::Placed(QPainter& painter, QPointF at, qreal degrees, bool mirrored) : painter_(painter) {
+Placed::Placed(QPainter& painter, QPointF at, qreal degrees) : painter_(painter) {
     painter_.save();
     painter_.translate(at);
     painter_.rotate(degrees);
-    if (mirrored)
-        painter_.scale(-1, 1);
 }
 
 Placed::~Placed() {

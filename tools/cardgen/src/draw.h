@@ -27,14 +27,11 @@ void paintLine(QPainter& painter, QPointF from, QPointF to, QRgb colour, qreal w
 
 QPainterPath ellipsePath(QPointF centre, qreal rx, qreal ry);
 QPainterPath polygonPath(const std::vector<QPointF>& points);
-// A closed curve through the points, smoothed with quadratic segments between midpoints.
-QPainterPath smoothClosedPath(const std::vector<QPointF>& p);
 
-// Moves, turns and optionally mirrors the painter's coordinates for one drawing, restoring
-// them afterwards.
+// Moves and turns the painter's coordinates for one drawing, restoring them afterwards.
 class Placed {
   public:
-    Placed(QPainter& painter, QPointF at, qreal degrees = 0, bool mirrored = false);
+    Placed(QPainter& painter, QPointF at, qreal degrees = 0);
     ~Placed();
     Placed(const Placed&) = delete;
     Placed& operator=(const Placed&) = delete;

@@ -4,6 +4,12 @@
 #include "inks.h"
 #include "symbols.h"
 
+namespace {
+void drawHand(QPainter& painter, QPointF at) {
+    paintShape(painter, ellipsePath(at, 1.9, 1.9), ink::skin, kOutline * 0.7);
+}
+} // namespace
+
 Attire attireOf(Suit suit) {
     switch (suit) {
     case Suit::Bastoni:
@@ -94,10 +100,6 @@ void drawCrown(QPainter& painter, QPointF c, qreal r) {
     for (qreal x : {-0.55, 0.0, 0.55})
         fillShape(painter, ellipsePath(c + QPointF(x * r, base - r * 0.17), r * 0.13, r * 0.13),
                   x == 0 ? ink::red : ink::blue);
-}
-
-void drawHand(QPainter& painter, QPointF at, qreal radius) {
-    paintShape(painter, ellipsePath(at, radius, radius), ink::skin, kOutline * 0.7);
 }
 
 void drawArm(QPainter& painter, QPointF shoulder, QPointF elbow, QPointF hand, QRgb sleeve,

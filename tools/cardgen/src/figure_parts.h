@@ -33,12 +33,9 @@ void drawCap(QPainter& painter, QPointF centre, qreal radius, QRgb colour);
 // A golden crown with points and jewels, sitting on a head drawn with drawHead.
 void drawCrown(QPainter& painter, QPointF centre, qreal radius);
 
-void drawHand(QPainter& painter, QPointF at, qreal radius = 1.9);
-
 // An arm as a sleeve of the given colour from shoulder to hand, ending in a hand.
 void drawArm(QPainter& painter, QPointF shoulder, QPointF elbow, QPointF hand, QRgb sleeve,
              qreal width = 4.2);
 
-// The suit's symbol as the figure holds it: clubs and swords upright like a staff, coins and
-// cups as they are. `size` is the symbol's height.
+// The suit's symbol in a figure's hand: centred at `centre`, `size` high, turned by `degrees`.
 void drawHeldSymbol(QPainter& painter, Suit suit, QPointF centre, qreal size, qreal degrees = 0);

@@ -2,10 +2,6 @@
 
 #include <cassert>
 
-void drawFante(QPainter& painter, Suit suit);
-void drawCavallo(QPainter& painter, Suit suit);
-void drawRe(QPainter& painter, Suit suit);
-
 void drawFigure(QPainter& painter, Card card) {
     switch (card.value) {
     case 8:

@@ -18,7 +18,6 @@ void PixelCanvas::fill(int x, int y, int width, int height, std::uint8_t colour)
 }
 
 int PixelCanvas::glyph(int x, int y, std::string_view pattern, std::uint8_t colour) {
-    // The pattern's rows are separated by '/'.
     int row = 0, column = 0, width = 0;
     for (char c : pattern) {
         if (c == '/') {

@@ -10,8 +10,8 @@ class PixelCanvas {
     PixelCanvas(int width, int height, std::vector<QRgb> palette, std::uint8_t background);
 
     void fill(int x, int y, int width, int height, std::uint8_t colour);
-    // Draws a letter pattern: rows of '#' (ink) and anything else (left alone), top-left at
-    // (x, y). Returns the pattern's width.
+    // Draws a letter pattern, rows separated by '/', of '#' (ink) and anything else (left
+    // alone), top-left at (x, y). Returns the pattern's width.
     int glyph(int x, int y, std::string_view pattern, std::uint8_t colour);
     // Draws the patterns of `text` one after another with one free column between them.
     void text(int x, int y, std::string_view text, std::uint8_t colour);
