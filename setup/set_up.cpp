@@ -2,6 +2,7 @@
 
 #include "platform/end_program.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +28,7 @@ Set_Up::Set_Up() : surface_(*this, kGrigio), installazione_(surface_, *this) {
     // A fixed border with a close box only: no minimize and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icone/setup.ico")));
     setFont(timesNewRoman());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kGrigio);
@@ -47,11 +49,11 @@ void Set_Up::showEvent(QShowEvent* event) {
 // The run draws at the window's size, which a window manager gives a maximized window only as
 // it puts it on the screen: the run waits for that.
 void Set_Up::activate() {
-    if (windowHandle()->isExposed()) {
-        installazione_.Form_Activate();
+    if (!windowHandle()->isExposed()) {
+        windowHandle()->installEventFilter(this);
         return;
     }
-    windowHandle()->installEventFilter(this);
+    installazione_.Form_Activate();
 }
 
 bool Set_Up::eventFilter(QObject* watched, QEvent* event) {
