@@ -118,7 +118,6 @@ void Form1::placePlayers() {
     auto place = [&](mci32::MMControl* player, QRectF twips) {
         QRectF pixels(twips.x() / tx, twips.y() / ty, twips.width() / tx, twips.height() / ty);
         player->setGeometry(pixels.toRect());
-        player->show();
     };
     if (players_.MMC1) {
         players_.MMC1->setDeviceType("sequencer");
@@ -129,6 +128,8 @@ void Form1::placePlayers() {
         players_.MMCW->setDeviceType("WaveAudio");
         players_.MMCW->setFileName("carta.wav");
         place(players_.MMCW, stored::kMMCW);
+        // Below the visible area under a window frame; without a frame it would show.
+        players_.MMCW->hide();
     }
 }
 
@@ -154,11 +155,12 @@ void Form1::Form_Load() {
 }
 
 // The outer size includes the frame, known only once the window manager has framed the
-// window; until then the margins are 0.
+// window (until then the margins are 0): the window is sized again when its frame appears.
 void Form1::applyOuterGeometry() {
     const float tx = twipsPerPixelX();
     const float ty = twipsPerPixelY();
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    appliedFrame_ = frame;
     const QRect outer(static_cast<int>(std::lround(outerTwips_.x() / tx)),
                       static_cast<int>(std::lround(outerTwips_.y() / ty)),
                       static_cast<int>(std::lround(outerTwips_.width() / tx)),
@@ -182,6 +184,12 @@ void Form1::showEvent(QShowEvent* event) {
             Form_Activate();
         },
         Qt::QueuedConnection);
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (activated_ && windowHandle() && windowHandle()->frameMargins() != appliedFrame_)
+        applyOuterGeometry();
 }
 
 void Form1::Form_Activate() {

@@ -43,6 +43,7 @@ class Form1 : public QMainWindow, public GameWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     // What the rules ask of the window.
@@ -75,6 +76,7 @@ class Form1 : public QMainWindow, public GameWindow {
     MediaPlayers players_;
     SoundOperations sound_{nullptr, nullptr};
     QRectF outerTwips_;
+    QMargins appliedFrame_;
     bool activated_ = false;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tolvenare::testing {
+
+using Tableau = std::array<std::array<int16_t, 11>, 4>;
+
+// No move left: each gap follows a ten, and no row is in order.
+inline constexpr Tableau kBlocked = {{{5, 10, 0, 1, 2, 3, 4, 6, 7, 8, 9},
+                                      {15, 20, 0, 11, 12, 13, 14, 16, 17, 18, 19},
+                                      {25, 30, 0, 21, 22, 23, 24, 26, 27, 28, 29},
+                                      {35, 40, 0, 31, 32, 33, 34, 36, 37, 38, 39}}};
+
+// Each suit in order from its ace in column 1 to its ten in column 10.
+inline constexpr Tableau kWon = {{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0},
+                                  {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0},
+                                  {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 0},
+                                  {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 0}}};
+
+} // namespace tolvenare::testing
