@@ -37,7 +37,7 @@ void drawClub(QPainter& painter, qreal size, bool ornate) {
     const qreal l = size;
     const qreal top = -l / 2;
     auto halfWidth = [&](qreal t) {
-        const qreal knots = 0.009 * (qSin(t * 5 * M_PI) + 1);
+        const qreal knots = 0.012 * (qSin(t * 5 * M_PI) + 1) + 0.005 * qSin(t * 13 + 1);
         return l * (ornate ? 1.25 : 1.0) * (0.058 - 0.026 * t + knots);
     };
     auto y = [&](qreal t) { return top + t * (l - halfWidth(1)); };
