@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 namespace mci32 {
 
@@ -12,6 +13,20 @@ namespace {
 constexpr int kFrequency = 44100;
 // 512 frames, about 12 ms: a card sound starts within one buffer of its "Play".
 constexpr int kBufferFrames = 512;
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own failures, such as a missing sound card, on stderr. SDL loads the same
+// libasound when it tries ALSA, so turning off its messages here silences them there too.
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    if (auto setHandler =
+            reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&ignoreAlsaMessage);
+}
 
 bool openMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -32,6 +47,7 @@ AudioDevice& AudioDevice::instance() {
 }
 
 AudioDevice::AudioDevice() {
+    silenceAlsa();
     open_ = openMixer();
     if (!open_) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

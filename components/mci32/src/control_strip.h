@@ -3,8 +3,7 @@
 #include "mci32/mmcontrol.h"
 #include "player.h"
 
-#include <QStyle>
-
+class QIcon;
 class QToolButton;
 
 namespace mci32 {
@@ -27,8 +26,7 @@ class ControlStrip final : public MMControl {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QToolButton* addButton(QStyle::StandardPixmap icon, const QString& name,
-                           void (Player::*action)());
+    QToolButton* addButton(const QIcon& icon, const QString& name, void (Player::*action)());
     void showState();
 
     Player player_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace mci32 {
 
@@ -17,7 +18,17 @@ std::unique_ptr<WaveTrack> WaveTrack::open(const std::string& path, std::functio
     AudioDevice& device = AudioDevice::instance();
     if (!device.isOpen())
         return nullptr;
-    Mix_Chunk* sound = Mix_LoadWAV(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return nullptr;
+    // Only wave files: SDL_mixer would also decode any music format into memory here.
+    char header[12] = {};
+    const bool isWave = SDL_RWread(file, header, 1, sizeof header) == sizeof header &&
+                        std::memcmp(header, "RIFF", 4) == 0 &&
+                        std::memcmp(header + 8, "WAVE", 4) == 0;
+    Mix_Chunk* sound =
+        isWave && SDL_RWseek(file, 0, RW_SEEK_SET) == 0 ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    SDL_RWclose(file);
     if (!sound)
         return nullptr;
     int channel = device.acquireChannel();

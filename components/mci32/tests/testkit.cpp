@@ -39,7 +39,15 @@ CreateFunction createFunction() {
 
 std::atomic<int64_t> mixedFrames = 0;
 
+// When each buffer of kBufferFrames was mixed, for the first kBuffers of them.
+constexpr int64_t kBufferFrames = 512;
+constexpr int64_t kBuffers = 1 << 16;
+std::atomic<int64_t> bufferMixedAt[kBuffers];
+
 void countMixed(void*, Uint8*, int length) {
+    const int64_t buffer = mixedFrames / kBufferFrames;
+    if (buffer < kBuffers)
+        bufferMixedAt[buffer] = std::chrono::steady_clock::now().time_since_epoch().count();
     mixedFrames += length / 4;
 }
 
@@ -158,6 +166,17 @@ int64_t Recorder::firstSound(int64_t from, int64_t to, int threshold) const {
         if (std::abs(int(samples[i])) > threshold)
             return from + int64_t(i / 2);
     return -1;
+}
+
+std::chrono::steady_clock::time_point Recorder::mixedAt(int64_t frame) const {
+    const int64_t buffer = frame / kBufferFrames;
+    if (buffer >= kBuffers)
+        throw std::runtime_error("recorded too long to tell when");
+    const auto offset =
+        std::chrono::nanoseconds((frame % kBufferFrames) * 1'000'000'000 / frequency());
+    return std::chrono::steady_clock::time_point(
+               std::chrono::steady_clock::duration(bufferMixedAt[buffer].load())) +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(offset);
 }
 
 } // namespace mci32::testkit

@@ -58,6 +58,8 @@ class Recorder {
     int peak(int64_t from, int64_t to) const;
     // The first frame at or after from whose level exceeds threshold, or -1 before to.
     int64_t firstSound(int64_t from, int64_t to, int threshold = 200) const;
+    // When that frame was mixed, and so written to the recording.
+    std::chrono::steady_clock::time_point mixedAt(int64_t frame) const;
 
   private:
     QTemporaryDir dir_;

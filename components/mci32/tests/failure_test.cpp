@@ -1,0 +1,154 @@
+// Files that cannot play, and a machine without a sound device: the control stays silent,
+// prints nothing and the program goes on.
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace mci32::testkit {
+namespace {
+
+// Everything written on stderr while it lives.
+class StderrCapture {
+  public:
+    StderrCapture() {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+
+    std::string text() {
+        restore();
+        std::ifstream in(file_.fileName().toStdString());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+  private:
+    void restore() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+class Failures : public ::testing::Test {
+  protected:
+    // ALSA with a device that does not exist: the driver fails as on a machine without a
+    // sound card, and the control must fall back to silence.
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
+        setenv("AUDIODEV", "tolvenare-no-such-device", 1);
+    }
+
+    void SetUp() override {
+        window = makeWindow();
+        control = makeControl(window.get());
+        control->setStopCompleted([this] { ++stops; });
+    }
+
+    std::vector<uint8_t> validMidi() {
+        std::ifstream in(fixtures.midi("valid.mid", {{0, 0.5}}), std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    Fixtures fixtures;
+    std::unique_ptr<QWidget> window;
+    MMControl* control;
+    int stops = 0;
+};
+
+TEST_F(Failures, AFileThatCannotPlayLeavesThePlayerClosedAndQuiet) {
+    const std::string text = "Questo non è un suono.\n";
+    const auto valid = validMidi();
+    const std::vector<uint8_t> truncated(valid.begin(), valid.end() - 5);
+    const std::vector<uint8_t> headerAlone(valid.begin(), valid.begin() + 14);
+    const struct {
+        const char* what;
+        const char* deviceType;
+        std::function<std::string()> file;
+    } cases[] = {
+        {"missing MIDI file", "sequencer", [&] { return fixtures.path("missing.mid"); }},
+        {"missing wave file", "WaveAudio", [&] { return fixtures.path("missing.wav"); }},
+        {"truncated MIDI file", "sequencer", [&] { return fixtures.file("cut.mid", truncated); }},
+        {"MIDI header alone", "sequencer",
+         [&] { return fixtures.file("header.mid", headerAlone); }},
+        {"text file named .wav", "WaveAudio",
+         [&] { return fixtures.file("text.wav", std::vector<uint8_t>(text.begin(), text.end())); }},
+        {"empty wave file", "WaveAudio", [&] { return fixtures.file("empty.wav", {}); }},
+        {"MIDI file as wave audio", "WaveAudio", [&] { return fixtures.file("midi.wav", valid); }},
+        {"wave file as sequence", "sequencer", [&] { return fixtures.wave("tone.mid", 0.1, 0.1); }},
+        {"a folder", "sequencer", [&] { return fixtures.path(""); }},
+        {"unknown device type", "cdaudio", [&] { return fixtures.file("valid.mid", valid); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StderrCapture stderrText;
+        stops = 0;
+        control->setDeviceType(c.deviceType);
+        control->setFileName(QString::fromStdString(c.file()));
+        for (const char* command : {"Close", "Open", "Play", "Stop", "Play"}) {
+            control->setCommand(command);
+            EXPECT_EQ(control->position(), 0) << command;
+            EXPECT_EQ(control->length(), 0) << command;
+        }
+        waitFor(20ms);
+        EXPECT_EQ(stops, 0) << "a player with nothing open reported a stop";
+        EXPECT_EQ(stderrText.text(), "");
+    }
+}
+
+TEST_F(Failures, CloseWithNothingOpenDoesNoHarm) {
+    StderrCapture stderrText;
+    control->setCommand("Close");
+    control->setCommand("close");
+    control->setDeviceType("sequencer");
+    control->setFileName(QString::fromStdString(fixtures.midi("valid.mid", {{0, 0.3}})));
+    control->setCommand("OPEN");
+    control->setCommand("Play");
+    EXPECT_TRUE(waitUntil([&] { return control->position() == control->length(); }, 2s));
+    EXPECT_GT(control->length(), 0);
+    EXPECT_EQ(stderrText.text(), "");
+}
+
+// On the fallback driver nothing is heard, but playback takes its real time.
+TEST_F(Failures, WithoutASoundDevicePlaybackStillTakesItsTime) {
+    StderrCapture stderrText;
+    auto card = makeControl(window.get());
+    card->setDeviceType("WaveAudio");
+    card->setFileName(QString::fromStdString(fixtures.wave("card.wav", 0.2, 0.3)));
+    card->setCommand("Open");
+    control->setDeviceType("sequencer");
+    control->setFileName(QString::fromStdString(fixtures.midi("music.mid", {{0, 0.6}})));
+    control->setCommand("Open");
+
+    const auto start = std::chrono::steady_clock::now();
+    control->setCommand("Play");
+    card->setCommand("Play");
+    ASSERT_TRUE(waitUntil([&] { return card->position() == card->length(); }, 2s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+    EXPECT_NE(control->position(), control->length());
+    ASSERT_TRUE(waitUntil([&] { return control->position() == control->length(); }, 2s));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, 550ms);
+    EXPECT_LE(elapsed, 750ms);
+    EXPECT_EQ(stderrText.text(), "");
+}
+
+} // namespace
+} // namespace mci32::testkit

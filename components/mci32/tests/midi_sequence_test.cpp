@@ -1,0 +1,117 @@
+// Reading a MIDI file's timing, and refusing files that are not whole.
+#include "midi_sequence.h"
+#include "midi_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace mci32 {
+namespace {
+
+using soundgen::kDivision;
+using soundgen::midiFile;
+using soundgen::MidiTrack;
+
+std::vector<uint8_t> twoTempoFile() {
+    MidiTrack conductor;
+    conductor.tempo(0, 120);
+    conductor.tempo(2 * kDivision, 60);
+    MidiTrack band;
+    band.note(0, 0, 60, 100, 4 * kDivision);
+    return midiFile({conductor, band});
+}
+
+TEST(MidiSequence, TimesFollowTheTempoChanges) {
+    auto sequence = MidiSequence::read(twoTempoFile());
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(sequence->endTick(), 4 * kDivision);
+    // Two quarters at 120 a minute, then two at 60.
+    EXPECT_DOUBLE_EQ(sequence->tickToMs(kDivision), 500);
+    EXPECT_DOUBLE_EQ(sequence->tickToMs(2 * kDivision), 1000);
+    EXPECT_DOUBLE_EQ(sequence->tickToMs(4 * kDivision), 3000);
+    EXPECT_EQ(sequence->msToTick(0), 0u);
+    EXPECT_EQ(sequence->msToTick(750), 3 * kDivision / 2);
+    EXPECT_EQ(sequence->msToTick(2000), 3 * kDivision);
+    EXPECT_EQ(sequence->msToTick(-5), 0u);
+    EXPECT_EQ(sequence->msToTick(1e12), 4 * kDivision) << "past the end is the end";
+}
+
+TEST(MidiSequence, LongDeltaTimesRoundTrip) {
+    for (uint32_t duration : {1u, 127u, 128u, 16383u, 16384u, 2097151u, 2097152u}) {
+        MidiTrack track;
+        track.note(0, 0, 60, 100, duration);
+        auto sequence = MidiSequence::read(midiFile({track}));
+        ASSERT_TRUE(sequence) << duration;
+        EXPECT_EQ(sequence->endTick(), duration);
+    }
+}
+
+TEST(MidiSequence, EveryTruncationIsRefused) {
+    const auto whole = twoTempoFile();
+    ASSERT_TRUE(MidiSequence::read(whole));
+    for (size_t size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(MidiSequence::read(std::span(whole).first(size))) << size << " bytes";
+}
+
+TEST(MidiSequence, MalformedFilesAreRefused) {
+    const auto whole = twoTempoFile();
+    const struct {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    } damages[] = {
+        {"not a MIDI header", 0, 'X'},
+        {"format 2", 9, 2},
+        {"no tracks", 11, 0},
+        {"a time-code division", 12, 0xe7},
+        {"a track chunk's length past the end", 18, 0x7f},
+    };
+    for (const auto& damage : damages) {
+        auto bytes = whole;
+        bytes[damage.at] = damage.value;
+        EXPECT_FALSE(MidiSequence::read(bytes)) << damage.what;
+    }
+}
+
+// A format 0 file, 480 ticks a quarter, of one track holding these events.
+std::vector<uint8_t> formatZero(std::vector<uint8_t> events) {
+    std::vector<uint8_t> file{'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+                              1,   0x01, 0xe0, 'M', 'T', 'r', 'k', 0, 0, 0, uint8_t(events.size())};
+    for (uint8_t byte : events)
+        file.push_back(byte);
+    return file;
+}
+
+TEST(MidiSequence, MalformedEventsAreRefused) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> events;
+    } cases[] = {
+        {"no end of track", {0x00, 0x90, 60, 100}},
+        {"a delta time of five bytes",
+         {0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 100, 0x00, 0xff, 0x2f, 0x00}},
+        {"running status with no status before", {0x00, 60, 100, 0x00, 0xff, 0x2f, 0x00}},
+        {"a meta event longer than its track",
+         {0x00, 0xff, 0x01, 0x40, 'a', 0x00, 0xff, 0x2f, 0x00}},
+        {"a system message in a track", {0x00, 0xf2, 0x00, 0x00, 0x00, 0xff, 0x2f, 0x00}},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(MidiSequence::read(formatZero(c.events))) << c.what;
+}
+
+TEST(MidiSequence, RunningStatusSystemExclusiveAndForeignChunksAreRead) {
+    auto file = formatZero({
+        0x00, 0xf0, 0x03, 0x7e, 0x7f, 0xf7, // system exclusive
+        0x00, 0x90, 60,   100,              // note on
+        0x60, 64,   100,                    // another, by running status, 96 ticks later
+        0x60, 0xc0, 5,                      // program change
+        0x00, 0xff, 0x2f, 0x00,             // end of track
+    });
+    const std::vector<uint8_t> foreign{'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 0xaa, 0xbb};
+    file.insert(file.begin() + 14, foreign.begin(), foreign.end());
+    auto sequence = MidiSequence::read(file);
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(sequence->endTick(), 192u);
+}
+
+} // namespace
+} // namespace mci32
