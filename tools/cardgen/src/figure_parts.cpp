@@ -45,6 +45,15 @@ void drawHead(QPainter& painter, QPointF c, qreal r, QRgb hair) {
         fillShape(painter, ellipsePath(c + QPointF(side * r * 0.5, r * 0.35), r * 0.17, r * 0.1),
                   ink::skinShade);
     }
+    for (qreal side : {-1.0, 1.0}) { // brows
+        QPainterPath brow(c + QPointF(side * r * 0.15, -r * 0.3));
+        brow.quadTo(c + QPointF(side * r * 0.36, -r * 0.42),
+                    c + QPointF(side * r * 0.58, -r * 0.3));
+        paintStroke(painter, brow, ink::darkBrown, r * 0.07);
+    }
+    QPainterPath nose(c + QPointF(0, -r * 0.1));
+    nose.quadTo(c + QPointF(-r * 0.12, r * 0.25), c + QPointF(r * 0.05, r * 0.3));
+    paintStroke(painter, nose, ink::skinShade, r * 0.08);
     paintLine(painter, c + QPointF(-r * 0.22, r * 0.55), c + QPointF(r * 0.22, r * 0.55),
               ink::darkRed, r * 0.12);
 }
