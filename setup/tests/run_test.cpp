@@ -181,8 +181,8 @@ TEST(Run, FailuresBeforeTheFirstCopyNameNoFile) {
 
 class RunOnSmallDisk : public ::testing::Test {
   protected:
-    void mountOver(const fs::path& folder, const std::string& size) {
-        if (std::string reason = disk_.mountOver(folder, size); !reason.empty())
+    void SetUp() override {
+        if (std::string reason = SmallDisk::unavailable(); !reason.empty())
             GTEST_SKIP() << reason;
     }
     ScratchHome scratch_;
@@ -191,9 +191,9 @@ class RunOnSmallDisk : public ::testing::Test {
 };
 
 TEST_F(RunOnSmallDisk, ReadOnlyGameFolderIsReportedAndKeepsTheOldFiles) {
-    mountOver(scratch_.home() / "solitari", "64k");
+    ASSERT_EQ(disk_.mountOver(scratch_.home() / "solitari", "64k"), 0);
     writeFile(scratch_.home() / "solitari" / "bump.mid", "old tune");
-    disk_.remountReadOnly();
+    ASSERT_EQ(disk_.remountReadOnly(), 0);
 
     const Outcome outcome = install(false);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{"Autorizzazione negata 'bump.mid'"});
@@ -202,7 +202,7 @@ TEST_F(RunOnSmallDisk, ReadOnlyGameFolderIsReportedAndKeepsTheOldFiles) {
 }
 
 TEST_F(RunOnSmallDisk, FullDiskIsReportedAndLeavesNoTruncatedFile) {
-    mountOver(scratch_.home() / "solitari", "64k");
+    ASSERT_EQ(disk_.mountOver(scratch_.home() / "solitari", "64k"), 0);
     writeFile(scratch_.home() / "solitari" / "tolvenare.exe", "old game");
     const std::string bigGame(100 * 1024, 'g');
     writeFile("tolvenare.exe", bigGame);
@@ -216,8 +216,8 @@ TEST_F(RunOnSmallDisk, FullDiskIsReportedAndLeavesNoTruncatedFile) {
 }
 
 TEST_F(RunOnSmallDisk, LauncherThatCannotBeWrittenIsReported) {
-    mountOver(scratch_.home() / "Desktop", "64k");
-    disk_.remountReadOnly();
+    ASSERT_EQ(disk_.mountOver(scratch_.home() / "Desktop", "64k"), 0);
+    ASSERT_EQ(disk_.remountReadOnly(), 0);
     plantLinkLibrary(STKIT_MODULE);
 
     const Outcome outcome = install(true);

@@ -11,21 +11,30 @@
 // mount lives in a mount namespace of this test process alone and is undone at the end.
 class SmallDisk {
   public:
-    // Returns why the mount is not permitted here, or nothing once it is in place.
-    std::string mountOver(const std::filesystem::path& folder, const std::string& size) {
-        static const bool ownNamespace =
-            ::unshare(CLONE_NEWNS) == 0 &&
-            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        if (!ownNamespace)
-            return "no mount namespace of its own for this test (needs root): " + why();
+    // Why this process cannot mount, or nothing when it can. The first call moves the process
+    // into a mount namespace of its own.
+    static std::string unavailable() {
+        static const std::string reason = [] {
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                return "mounting needs root: " + std::string(std::strerror(errno));
+            return std::string();
+        }();
+        return reason;
+    }
+
+    // Returns the error of the mount, 0 once it is in place.
+    int mountOver(const std::filesystem::path& folder, const std::string& size) {
         std::filesystem::create_directories(folder);
         if (::mount("tolvenare-test", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
-            return "tmpfs mount not permitted: " + why();
+            return errno;
         folder_ = folder;
-        return {};
+        return 0;
     }
-    void remountReadOnly() {
-        ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+    int remountReadOnly() {
+        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                   ? 0
+                   : errno;
     }
     ~SmallDisk() {
         if (!folder_.empty())
@@ -33,6 +42,5 @@ class SmallDisk {
     }
 
   private:
-    static std::string why() { return std::strerror(errno); }
     std::filesystem::path folder_;
 };
