@@ -11,7 +11,7 @@ fluid_synth_t* makeSynthesizer(int frequency) {
 
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", frequency);
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    fluid_settings_setnum(settings, "synth.gain", 0.7);
     // The player advances with the samples rendered, so a pause is simply not rendering.
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(settings);

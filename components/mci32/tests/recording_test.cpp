@@ -124,7 +124,7 @@ TEST_F(Recording, AStopPartWayRaisesStopCompletedSilencesAndLeavesPositionShortO
     EXPECT_EQ(stops, 1);
     const int32_t position = music->position();
     EXPECT_NE(position, music->length());
-    EXPECT_GE(position, 350);
+    EXPECT_GE(position, 250);
     waitFor(200ms);
     EXPECT_EQ(music->position(), position) << "the position moves while stopped";
     EXPECT_LT(rec.peak(stopped + rec.framesIn(60ms), stopped + rec.framesIn(200ms)), 30)

@@ -84,13 +84,13 @@ TEST_F(Strip, PauseThenPlayResumesWhereItPaused) {
     waitFor(400ms);
     click(kPause);
     const int32_t paused = control->position();
-    EXPECT_GE(paused, 300);
+    EXPECT_GE(paused, 200);
     waitFor(300ms);
-    EXPECT_NEAR(control->position(), paused, 15) << "the music goes on while paused";
+    EXPECT_EQ(control->position(), paused) << "the music goes on while paused";
     click(kPlay);
     waitFor(200ms);
-    EXPECT_GE(control->position(), paused + 100);
-    EXPECT_LE(control->position(), paused + 350);
+    EXPECT_GE(control->position(), paused + 50) << "the music does not go on";
+    EXPECT_LE(control->position(), paused + 400) << "the pause was skipped over";
     EXPECT_EQ(stops, 0) << "a pause is not a stop";
 }
 

@@ -7,6 +7,9 @@
 // then sends command strings. No command ever reports an error: a missing, unreadable or
 // unplayable file, or no sound device, leaves that player silent and nothing else changes.
 //
+// Times (From, position, length) are milliseconds from the beginning of the file; with no
+// file open, position and length are both 0.
+//
 // The module exports one C function, named by kCreateSymbol, that makes a control as a child
 // of a given widget. Two controls are independent players: one can play over the other.
 
