@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Programs that end are tested in a fresh copy of the test program, not a fork.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // also when CTest lists the tests
     QApplication app(argc, argv);
     platform::useItalianStandardTexts(app);
     return RUN_ALL_TESTS();
