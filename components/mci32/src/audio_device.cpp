@@ -47,6 +47,9 @@ AudioDevice& AudioDevice::instance() {
 }
 
 AudioDevice::AudioDevice() {
+    // SDL would otherwise take over SIGINT and SIGTERM and turn them into events that no
+    // one reads, and the program could no longer be interrupted or terminated.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     silenceAlsa();
     open_ = openMixer();
     if (!open_) {

@@ -50,9 +50,10 @@ void SequencerTrack::start(int32_t fromMs) {
     startTick_ = sequence_.msToTick(fromMs);
     if (startTick_ > 0) {
         // The player reads its file, and only then accepts a seek, as it renders its first
-        // block; the seek then silences that block's notes.
+        // block; that block's notes are silenced, and the seek skips every note before it.
         int16_t block[64 * 2];
         fluid_synth_write_s16(synth_, 64, block, 0, 2, block, 1, 2);
+        fluid_synth_all_sounds_off(synth_, -1);
         fluid_player_seek(player_, int(startTick_));
     }
     rendering_ = true;

@@ -6,6 +6,7 @@
 
 #include <QTemporaryFile>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,17 @@ class StderrCapture {
     QTemporaryFile file_;
     int saved_ = -1;
 };
+
+// How the process handled SIGINT and SIGTERM before any control existed.
+struct SignalHandlers {
+    SignalHandlers() {
+        sigaction(SIGINT, nullptr, &interrupt);
+        sigaction(SIGTERM, nullptr, &terminate);
+    }
+    struct sigaction interrupt;
+    struct sigaction terminate;
+};
+const SignalHandlers kHandlersAtStart;
 
 class Failures : public ::testing::Test {
   protected:
@@ -148,6 +160,16 @@ TEST_F(Failures, WithoutASoundDevicePlaybackStillTakesItsTime) {
     EXPECT_GE(elapsed, 550ms);
     EXPECT_LE(elapsed, 1200ms);
     EXPECT_EQ(stderrText.text(), "");
+}
+
+TEST_F(Failures, TheAudioDeviceLeavesTheProgramsSignalsAlone) {
+    control->setDeviceType("WaveAudio");
+    control->setFileName(QString::fromStdString(fixtures.wave("card.wav", 0.1, 0.1)));
+    control->setCommand("Open");
+    ASSERT_GT(control->length(), 0) << "the device did not open";
+    const SignalHandlers now;
+    EXPECT_EQ(now.interrupt.sa_handler, kHandlersAtStart.interrupt.sa_handler);
+    EXPECT_EQ(now.terminate.sa_handler, kHandlersAtStart.terminate.sa_handler);
 }
 
 } // namespace

@@ -110,6 +110,38 @@ TEST_F(Recording, FromZeroThenPlayStartsAtTheBeginning) {
     restartAt("after the end");
 }
 
+// Silent between 0.4 and 0.9 s, then a note every 0.1 s: where a play starts shows in what
+// sounds. A note that began before that point is not heard, as with any sequencer.
+TEST_F(Recording, PlayStartsAtFromOrWhereAStopLeftTheMusic) {
+    openMusic({{0, 0.4}, {0.9, 1.0}, {1.0, 1.1}, {1.1, 1.2}});
+    Recorder& rec = recorder();
+    // A note peaks far above this; what the synthesizer's reverb still rings of the notes
+    // before a restart stays well below.
+    constexpr int kNote = 1000;
+    const auto soundsAtOnce = [&] {
+        const int64_t mark = rec.now();
+        return rec.firstSound(mark, mark + rec.framesIn(120ms), kNote) != -1;
+    };
+    music->setFrom(950);
+    music->setCommand("Play");
+    EXPECT_TRUE(soundsAtOnce()) << "From 950 did not start in the last notes";
+    EXPECT_GE(music->position(), 950);
+    EXPECT_TRUE(waitUntil([&] { return atEnd(); }, 500ms)) << "From 950 played more than the rest";
+
+    music->setFrom(500);
+    music->setCommand("Play");
+    const int64_t mark = rec.now();
+    EXPECT_EQ(rec.firstSound(mark, mark + rec.framesIn(200ms), kNote), -1)
+        << "From 500 played a note";
+    ASSERT_TRUE(waitUntil([&] { return music->position() >= 950; }, 1s));
+    music->setCommand("Stop");
+    const int32_t stoppedAt = music->position();
+    EXPECT_LT(stoppedAt, 1100) << "stopped too late to tell";
+    music->setCommand("Play");
+    EXPECT_TRUE(soundsAtOnce()) << "a play after a stop did not go on where it stopped";
+    EXPECT_GE(music->position(), stoppedAt);
+}
+
 TEST_F(Recording, AStopPartWayRaisesStopCompletedSilencesAndLeavesPositionShortOfLength) {
     int stops = 0;
     music->setStopCompleted([&] { ++stops; });
