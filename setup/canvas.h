@@ -7,7 +7,7 @@
 // Immediate-mode drawing with a state of its own, as the installer's steps use it: a current
 // position, a foreground colour, a line width and a fill mode over a DrawingSurface.
 class Canvas {
-  public:
+public:
     Canvas(DrawingSurface& surface, Colore foreground)
         : surface_(surface), foreground_(foreground) {}
 
@@ -30,7 +30,7 @@ class Canvas {
     void beep() { surface_.beep(); }
     void show() { surface_.show(); }
 
-  private:
+private:
     static constexpr Colore kFill{0, 0, 0};
 
     DrawingSurface& surface_;

@@ -8,7 +8,7 @@
 // What the installer draws on: its window's inner area in pixels, origin at the top-left
 // corner, y growing downward. What is drawn reaches the screen at the next show().
 class DrawingSurface {
-  public:
+public:
     virtual ~DrawingSurface() = default;
 
     virtual int width() const = 0;

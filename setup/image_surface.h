@@ -10,7 +10,7 @@ class QWidget;
 // show() repaints at once just the part of the window changed since the last show. The window
 // paints itself from image().
 class ImageSurface : public DrawingSurface {
-  public:
+public:
     ImageSurface(QWidget& window, QColor background);
 
     const QImage& image() const { return image_; }
@@ -28,7 +28,7 @@ class ImageSurface : public DrawingSurface {
     void beep() override;
     void show() override;
 
-  private:
+private:
     void changed(const QRectF& area);
 
     QWidget& window_;

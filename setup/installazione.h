@@ -15,7 +15,7 @@
 // One error handler serves the whole run: every step that can fail hands its result to
 // handle(), which lets the run go on past an error 75 and ends the program on any other.
 class Installazione {
-  public:
+public:
     Installazione(DrawingSurface& surface, InstallerUi& ui) : canvas_(surface, kGrigio), ui_(ui) {}
 
     // Draws the opening picture, creates the game folder, copies the files, turns the dial and
@@ -29,7 +29,7 @@ class Installazione {
     int16_t Gradi = 0;
     std::string NomeFile;
 
-  private:
+private:
     static constexpr Colore kGrigio{44, 44, 44};
 
     void drawOpeningPicture();

@@ -5,7 +5,7 @@
 // The installer window's message boxes, titled with the program's title, and the end of the
 // program.
 class InstallerUi {
-  public:
+public:
     virtual ~InstallerUi() = default;
 
     // A Yes/No question; true for Yes.

@@ -9,16 +9,16 @@
 // The installer's one window. Its first show runs the whole installation.
 class Set_Up : public QWidget, private InstallerUi {
     Q_OBJECT
-  public:
+public:
     Set_Up();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     void activate();
     bool askYesNo(const std::string& text) override;
     void showMessage(const std::string& text) override;

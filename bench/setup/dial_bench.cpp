@@ -15,7 +15,7 @@ namespace {
 
 // The window's surface, noting when the dial's first red band starts.
 class TimedSurface : public ImageSurface {
-  public:
+public:
     using ImageSurface::ImageSurface;
     void arc(float cx, float cy, float radius, Colore colour, int lineWidth, float start,
              float end) override {
@@ -35,7 +35,7 @@ class TimedSurface : public ImageSurface {
 
 // Stops the run at the question and reports the times.
 class Stopwatch : public InstallerUi {
-  public:
+public:
     explicit Stopwatch(const TimedSurface& surface) : surface_(surface) {}
     [[noreturn]] bool askYesNo(const std::string&) override {
         const double ms = 1e-6;
@@ -49,7 +49,7 @@ class Stopwatch : public InstallerUi {
     void showMessage(const std::string&) override {}
     [[noreturn]] void endProgram() override { std::_Exit(0); }
 
-  private:
+private:
     const TimedSurface& surface_;
 };
 

@@ -14,7 +14,7 @@ struct CardPosition {
 };
 
 class GameWindow {
-  public:
+public:
     virtual ~GameWindow() = default;
 
     // Moves the picture of a card, keeping its size; positions are client pixels.

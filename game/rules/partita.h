@@ -18,7 +18,7 @@
 namespace tolvenare {
 
 class Partita {
-  public:
+public:
     Partita(GameWindow& window, RandomSource& random) : window_(window), random_(random) {}
 
     // Rows 0..4 by columns 0..11; play cells are rows 1..4, columns 1..11. Row 0 and
@@ -52,7 +52,7 @@ class Partita {
     // Keeps each row's run from column 1 and deals the other cards again.
     void Rimescola();
 
-  private:
+private:
     void placeCard(int16_t card, int16_t riga, int16_t colonna);
 
     GameWindow& window_;

@@ -9,14 +9,14 @@
 namespace tolvenare {
 
 class RandomSource {
-  public:
+public:
     virtual ~RandomSource() = default;
     virtual void reseed() = 0;
     virtual float uniform() = 0;
 };
 
 class ClockRandom : public RandomSource {
-  public:
+public:
     void reseed() override {
         generator_.seed(static_cast<std::mt19937::result_type>(
             std::chrono::high_resolution_clock::now().time_since_epoch().count()));
@@ -24,7 +24,7 @@ class ClockRandom : public RandomSource {
     // 24 random bits scaled by 2^-24: every value is an exact float below 1.
     float uniform() override { return static_cast<float>(generator_() >> 8) * 0x1p-24f; }
 
-  private:
+private:
     std::mt19937 generator_;
 };
 

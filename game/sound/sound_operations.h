@@ -10,7 +10,7 @@
 namespace tolvenare {
 
 class SoundOperations {
-  public:
+public:
     SoundOperations(mci32::MMControl* mmc1, mci32::MMControl* mmcw) : mmc1_(mmc1), mmcw_(mmcw) {}
 
     void openPlayers();
@@ -22,7 +22,7 @@ class SoundOperations {
     void rewindMusicAfterStop();
     void closeMusic();
 
-  private:
+private:
     mci32::MMControl* mmc1_;
     mci32::MMControl* mmcw_;
 };

@@ -22,7 +22,7 @@ namespace tolvenare::testing {
 // A game window with recording players, loaded and shown as the program does it, in an
 // empty current directory of its own.
 class Form1Test : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         previousDir = QDir::currentPath();

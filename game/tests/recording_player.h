@@ -15,7 +15,7 @@
 namespace tolvenare::testing {
 
 class RecordingPlayer : public mci32::MMControl {
-  public:
+public:
     RecordingPlayer(QString name, QStringList& log, QWidget* parent)
         : MMControl(parent), name_(std::move(name)), log_(log) {}
 
@@ -39,7 +39,7 @@ class RecordingPlayer : public mci32::MMControl {
     int32_t lengthValue = 1000;
     std::function<void()> stopCompleted;
 
-  private:
+private:
     // Also on stderr, where a test of a program that ends can read it.
     void record(const QString& what) const {
         const QString entry = name_ + " " + what;

@@ -33,7 +33,7 @@ const Sequence kSequences[] = {
 };
 
 class SoundOperationsTest : public ::testing::Test {
-  protected:
+protected:
     SoundOperationsTest() {
         MediaPlayers made = players.factory()(&parent);
         sound = std::make_unique<SoundOperations>(made.MMC1, made.MMCW);

@@ -12,7 +12,7 @@
 namespace tolvenare {
 
 class Carta : public QWidget {
-  public:
+public:
     Carta(int16_t card, QSizeF size, QWidget* parent);
 
     int16_t card() const { return card_; }
@@ -23,12 +23,12 @@ class Carta : public QWidget {
 
     void setClickHandler(std::function<void(int16_t)> handler) { onClick_ = std::move(handler); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     const QPixmap& pictureFor(qreal devicePixelRatio);
 
     int16_t card_;

@@ -20,7 +20,7 @@ class QAction;
 namespace tolvenare {
 
 class Form1 : public QMainWindow, public GameWindow {
-  public:
+public:
     explicit Form1(MediaPlayerFactory players = playersFromComponent);
 
     // The window's load steps: cell size, outer size and place, players, card names.
@@ -40,12 +40,12 @@ class Form1 : public QMainWindow, public GameWindow {
     // The outer size and place the load steps computed, in twips.
     QRectF outerTwips() const { return outerTwips_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-  private:
+private:
     // What the rules ask of the window.
     void moveCard(int16_t card, float left, float top) override;
     CardPosition cardPosition(int16_t card) const override;

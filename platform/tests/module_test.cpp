@@ -17,9 +17,10 @@ protected:
     void SetUp() override {
         oldCwd_ = fs::current_path();
         oldHome_ = std::getenv("HOME");
-        root_ = fs::temp_directory_path() /
-                ("module-search-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            fs::temp_directory_path() /
+            ("module-search-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "home");
         fs::create_directories(root_ / "cwd");

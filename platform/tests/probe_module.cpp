@@ -1,2 +1,4 @@
 // A tiny loadable module for the search tests: it tells which copy of it was loaded.
-extern "C" const char* probeOrigin() { return PROBE_ORIGIN; }
+extern "C" const char* probeOrigin() {
+    return PROBE_ORIGIN;
+}

@@ -19,7 +19,7 @@ inline std::string readFile(const std::filesystem::path& path) {
 // A throw-away home folder ($HOME) and current directory for one test, removed afterwards.
 // XDG_CONFIG_HOME is unset so that the user's folders are looked up in the scratch home.
 class ScratchHome {
-  public:
+public:
     ScratchHome() {
         std::string pattern = (std::filesystem::temp_directory_path() / "scratch-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
@@ -45,7 +45,7 @@ class ScratchHome {
     std::filesystem::path home() const { return root_ / "home"; }
     std::filesystem::path cwd() const { return root_ / "cwd"; }
 
-  private:
+private:
     static std::optional<std::string> saved(const char* name) {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;

@@ -17,7 +17,7 @@ const std::string kTitle = "Installazione del solitario Tolvenare";
 
 // One whole run on a 800 x 510 window, answered No, cut into the parts the picture is made of.
 class Dial : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         writeMediaFolder();
         Installazione run(surface_, ui_);

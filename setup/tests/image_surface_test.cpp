@@ -21,7 +21,7 @@ float degrees(int d) {
 
 // A shown window that keeps the region of every paint it gets.
 class Window : public QWidget {
-  public:
+public:
     Window() {
         resize(1000, 1000);
         show();
@@ -29,12 +29,12 @@ class Window : public QWidget {
     }
     std::vector<QRect> painted;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override { painted.push_back(event->rect()); }
 };
 
 class Surface : public ::testing::Test {
-  protected:
+protected:
     // The colour of the point at `angle` degrees on the circle of radius 400 around the centre.
     QColor atDegrees(double angle) const {
         const double a = angle * std::numbers::pi / 180;

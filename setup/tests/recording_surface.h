@@ -8,7 +8,7 @@
 
 // A drawing surface of a given size that keeps every call, in order.
 class RecordingSurface : public DrawingSurface {
-  public:
+public:
     enum class Kind { Line, Circle, Arc, Text, Beep, Show };
     struct Call {
         Kind kind = Kind::Beep;
@@ -51,7 +51,7 @@ class RecordingSurface : public DrawingSurface {
 
     std::vector<Call> calls;
 
-  private:
+private:
     Call& record(Kind kind, float x, float y, Colore colour, int lineWidth) {
         Call& call = calls.emplace_back();
         call.kind = kind;

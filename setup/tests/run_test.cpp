@@ -180,7 +180,7 @@ TEST(Run, FailuresBeforeTheFirstCopyNameNoFile) {
 }
 
 class RunOnSmallDisk : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (std::string reason = SmallDisk::unavailable(); !reason.empty())
             GTEST_SKIP() << reason;

@@ -8,7 +8,7 @@
 // Message boxes answered by the test: the question gets `answer`, and every text shown is kept.
 // The end of the program unwinds to the test as ProgramEnded.
 class ScriptedUi : public InstallerUi {
-  public:
+public:
     struct ProgramEnded {};
 
     explicit ScriptedUi(bool answer) : answer_(answer) {}
@@ -23,6 +23,6 @@ class ScriptedUi : public InstallerUi {
     std::vector<std::string> questions;
     std::vector<std::string> messages;
 
-  private:
+private:
     bool answer_;
 };

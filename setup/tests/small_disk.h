@@ -10,7 +10,7 @@
 // A small tmpfs mounted over a folder, to make a folder read-only or full for root too. The
 // mount lives in a mount namespace of this test process alone and is undone at the end.
 class SmallDisk {
-  public:
+public:
     // Why this process cannot mount, or nothing when it can. The first call moves the process
     // into a mount namespace of its own.
     static std::string unavailable() {
@@ -41,6 +41,6 @@ class SmallDisk {
             ::umount2(folder_.c_str(), MNT_DETACH);
     }
 
-  private:
+private:
     std::filesystem::path folder_;
 };

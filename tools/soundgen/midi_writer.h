@@ -8,7 +8,7 @@ namespace soundgen {
 
 // One track of a Standard MIDI File, built from events at absolute ticks.
 class MidiTrack {
-  public:
+public:
     void tempo(uint32_t tick, double quartersPerMinute);
     void program(uint32_t tick, int channel, int program);
     void controller(uint32_t tick, int channel, int controller, int value);
@@ -22,7 +22,7 @@ class MidiTrack {
     // The "MTrk" chunk: events sorted by tick, note-offs first, ending at the last event.
     std::vector<uint8_t> chunk() const;
 
-  private:
+private:
     struct Event {
         uint32_t tick;
         int order; // at one tick: note-offs, then settings, then note-ons

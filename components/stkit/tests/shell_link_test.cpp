@@ -13,7 +13,7 @@ namespace {
 
 // The built library, bound by name the way the installer binds it.
 class ShellLink : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fs::copy_file(STKIT_MODULE, platform::systemDirectory() / "vb5stkit.dll");
         auto module = platform::Module::load("vb5stkit.dll");

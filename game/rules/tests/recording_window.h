@@ -14,7 +14,7 @@
 namespace tolvenare::testing {
 
 class RecordingWindow : public GameWindow {
-  public:
+public:
     std::array<CardPosition, 41> positions{};
     std::vector<std::string> log; // "move", "music", "restart", "card sound", "Finale", ...
     std::vector<std::pair<std::string, std::string>> questions; // title, prompt
@@ -72,7 +72,7 @@ class RecordingWindow : public GameWindow {
 
 // Replays given values of u, then falls back to a fixed generator.
 class ScriptedRandom : public RandomSource {
-  public:
+public:
     std::deque<float> values;
     int reseeds = 0;
     void reseed() override { ++reseeds; }
@@ -84,7 +84,7 @@ class ScriptedRandom : public RandomSource {
         return u;
     }
 
-  private:
+private:
     ClockRandom fallback_;
 };
 

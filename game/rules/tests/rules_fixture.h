@@ -15,7 +15,7 @@ using Layout = std::vector<std::vector<int>>; // rows of columns 1..11, 0 for an
 // A game with the cell size of the window at 15 twips per pixel, whose tableau a test can
 // lay out row by row (0 for an empty cell), with every picture on its cell.
 class RulesTest : public ::testing::Test {
-  protected:
+protected:
     RulesTest() : partita(window, random) {
         partita.LarghezzaCella = 670.0f / 15.0f + 2;
         partita.AltezzaCella = 1080.0f / 15.0f + 2;

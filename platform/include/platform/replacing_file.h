@@ -12,7 +12,7 @@ namespace platform {
 //
 // The first failure is kept as an errno value; later writes do nothing.
 class ReplacingFile {
-  public:
+public:
     ReplacingFile(const std::filesystem::path& target, mode_t mode);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -25,7 +25,7 @@ class ReplacingFile {
 
     int error() const { return error_; }
 
-  private:
+private:
     void fail(int errnum);
 
     std::filesystem::path target_;

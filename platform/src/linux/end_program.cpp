@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void endProgram() { _exit(0); }
+void endProgram() {
+    _exit(0);
+}
 
 } // namespace platform

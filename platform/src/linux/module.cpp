@@ -27,6 +27,8 @@ std::optional<Module> Module::load(const std::string& fileName) {
     return std::nullopt;
 }
 
-void* Module::symbol(const char* name) const { return dlsym(handle_, name); }
+void* Module::symbol(const char* name) const {
+    return dlsym(handle_, name);
+}
 
 } // namespace platform

@@ -30,12 +30,12 @@ QPainterPath polygonPath(const std::vector<QPointF>& points);
 
 // Moves and turns the painter's coordinates for one drawing, restoring them afterwards.
 class Placed {
-  public:
+public:
     Placed(QPainter& painter, QPointF at, qreal degrees = 0);
     ~Placed();
     Placed(const Placed&) = delete;
     Placed& operator=(const Placed&) = delete;
 
-  private:
+private:
     QPainter& painter_;
 };

@@ -6,7 +6,7 @@
 
 // Appends little-endian integers, the byte order of every Windows file header.
 class LeWriter {
-  public:
+public:
     void u8(std::uint8_t v) { bytes_.append(char(v)); }
     void u16(std::uint16_t v) {
         u8(v & 0xff);
@@ -24,6 +24,6 @@ class LeWriter {
     }
     const QByteArray& bytes() const { return bytes_; }
 
-  private:
+private:
     QByteArray bytes_;
 };

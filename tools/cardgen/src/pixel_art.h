@@ -6,7 +6,7 @@
 
 // Drawing on a small picture of palette indices, pixel by pixel, for the 32 x 32 icons.
 class PixelCanvas {
-  public:
+public:
     PixelCanvas(int width, int height, std::vector<QRgb> palette, std::uint8_t background);
 
     void fill(int x, int y, int width, int height, std::uint8_t colour);
@@ -19,7 +19,7 @@ class PixelCanvas {
 
     const IndexedImage& image() const { return image_; }
 
-  private:
+private:
     IndexedImage image_;
 };
 

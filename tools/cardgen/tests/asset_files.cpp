@@ -5,7 +5,7 @@
 namespace {
 
 class Reader {
-  public:
+public:
     explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
     bool has(qsizetype offset, qsizetype count) const { return offset + count <= bytes_.size(); }
     std::uint8_t u8(qsizetype at) const { return std::uint8_t(bytes_[at]); }
@@ -14,7 +14,7 @@ class Reader {
     std::int32_t s32(qsizetype at) const { return std::int32_t(u32(at)); }
     QRgb quad(qsizetype at) const { return qRgb(u8(at + 2), u8(at + 1), u8(at)); }
 
-  private:
+private:
     const QByteArray& bytes_;
 };
 
