@@ -22,7 +22,7 @@
 namespace mci32 {
 
 class MMControl : public QWidget {
-  public:
+public:
     using QWidget::QWidget;
     ~MMControl() override = default;
 
