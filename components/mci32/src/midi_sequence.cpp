@@ -11,7 +11,7 @@ constexpr uint32_t kDefaultTempo = 500'000; // 120 quarters a minute
 
 // A cursor over the file's bytes that fails instead of reading past the end.
 class Reader {
-  public:
+public:
     explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     bool atEnd() const { return pos_ == bytes_.size(); }
@@ -64,7 +64,7 @@ class Reader {
         return part;
     }
 
-  private:
+private:
     std::span<const uint8_t> bytes_;
     size_t pos_ = 0;
 };

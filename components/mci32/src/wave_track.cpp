@@ -52,8 +52,8 @@ void WaveTrack::start(int32_t fromMs) {
     Mix_HaltChannel(channel_);
     if (segment_)
         Mix_FreeChunk(segment_);
-    auto frame = uint32_t(std::clamp(fromMs * bytesPerMs(), 0.0, double(sound_->alen)));
-    startByte_ = frame / kFrameBytes * kFrameBytes;
+    auto offset = uint32_t(std::clamp(fromMs * bytesPerMs(), 0.0, double(sound_->alen)));
+    startByte_ = offset / kFrameBytes * kFrameBytes;
     playedBytes_ = 0;
     segment_ = Mix_QuickLoad_RAW(sound_->abuf + startByte_, sound_->alen - startByte_);
     if (!segment_ || startByte_ == sound_->alen)

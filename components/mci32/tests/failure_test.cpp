@@ -19,7 +19,7 @@ namespace {
 
 // Everything written on stderr while it lives.
 class StderrCapture {
-  public:
+public:
     StderrCapture() {
         file_.open();
         std::fflush(stderr);
@@ -34,7 +34,7 @@ class StderrCapture {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-  private:
+private:
     void restore() {
         if (saved_ < 0)
             return;
@@ -60,7 +60,7 @@ struct SignalHandlers {
 const SignalHandlers kHandlersAtStart;
 
 class Failures : public ::testing::Test {
-  protected:
+protected:
     // ALSA with a device that does not exist: the driver fails as on a machine without a
     // sound card, and the control must fall back to silence.
     static void SetUpTestSuite() {

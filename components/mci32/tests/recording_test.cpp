@@ -9,11 +9,11 @@ namespace mci32::testkit {
 namespace {
 
 class Recording : public ::testing::Test {
-  protected:
+protected:
     // One recorder for the process: the device opens once and records from then on.
     static Recorder& recorder() {
-        static Recorder* recorder = new Recorder;
-        return *recorder;
+        static Recorder recorder;
+        return recorder;
     }
 
     void SetUp() override {

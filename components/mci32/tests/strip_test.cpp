@@ -12,7 +12,7 @@ namespace mci32::testkit {
 namespace {
 
 class Strip : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         window = makeWindow();
         control = makeControl(window.get());
