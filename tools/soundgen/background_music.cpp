@@ -35,17 +35,18 @@ constexpr std::array<Chord, 8> kRefrainChords{C, G7, D7, C, C, Dm, G7, C};
 // The barcarolle's rocking accompaniment: the root on the bar's first beat in the bass, the
 // guitar rising and falling through the chord in eighths, and, when asked, held strings.
 void accompany(MidiTrack& track, uint32_t tick, const Chord& chord, bool strings) {
-    const int third = chord.root + 12 + (chord.minor ? 3 : 4);
-    const int fifth = chord.root + 19;
-    const int top = chord.seventh ? chord.root + 22 : chord.root + 24;
-    const std::array<int, 6> arpeggio{chord.root + 12, third, fifth, top, fifth, third};
+    // The chord in close position from its root, below the tune.
+    const int third = chord.root + (chord.minor ? 3 : 4);
+    const int fifth = chord.root + 7;
+    const int top = chord.root + (chord.seventh ? 10 : 12);
+    const std::array<int, 6> arpeggio{chord.root, third, fifth, top, fifth, third};
     track.note(tick, kBass, chord.root - 12, 80, kBar - kDivision / 4);
     for (size_t i = 0; i < arpeggio.size(); ++i)
-        track.note(tick + uint32_t(i) * kDivision / 2, kGuitar, arpeggio[i], i == 0 ? 64 : 52,
+        track.note(tick + uint32_t(i) * kDivision / 2, kGuitar, arpeggio[i], i == 0 ? 68 : 58,
                    kDivision / 2);
     if (strings)
         for (int key : {third + 12, fifth + 12, top + 12})
-            track.note(tick, kStrings, key, 40, kBar);
+            track.note(tick, kStrings, key, 36, kBar);
 }
 
 uint32_t accompanyBars(MidiTrack& track, uint32_t tick, std::span<const Chord> chords,
