@@ -138,6 +138,25 @@ TEST_F(Failures, CloseWithNothingOpenDoesNoHarm) {
     EXPECT_EQ(stderrText.text(), "");
 }
 
+// As with a hardware sequencer, one control has it at a time; the other stays closed.
+TEST_F(Failures, ASecondSequencerOpensOnlyOnceTheFirstIsClosed) {
+    const QString music = QString::fromStdString(fixtures.midi("music.mid", {{0, 0.3}}));
+    auto* second = makeControl(window.get());
+    for (auto* player : {control, second}) {
+        player->setDeviceType("sequencer");
+        player->setFileName(music);
+    }
+    control->setCommand("Open");
+    second->setCommand("Open");
+    EXPECT_GT(control->length(), 0);
+    EXPECT_EQ(second->length(), 0) << "two sequencers open at once";
+    control->setCommand("Close");
+    second->setCommand("Open");
+    EXPECT_GT(second->length(), 0);
+    control->setCommand("Open");
+    EXPECT_EQ(control->length(), 0);
+}
+
 // On the fallback driver nothing is heard, but playback takes its real time.
 TEST_F(Failures, WithoutASoundDevicePlaybackStillTakesItsTime) {
     StderrCapture stderrText;
