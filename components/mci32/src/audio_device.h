@@ -9,10 +9,10 @@ namespace mci32 {
 // What plays in the device's music stream. render() runs on SDL's audio thread with
 // AudioDevice::musicMutex() held and writes over the silence it is given.
 class MusicSource {
-  public:
+public:
     virtual void render(int16_t* stereo, int frames) = 0;
 
-  protected:
+protected:
     ~MusicSource() = default;
 };
 
@@ -20,7 +20,7 @@ class MusicSource {
 // 16-bit stereo, wave sounds on mixer channels, MIDI through the music hook. Without a usable
 // sound device it runs on SDL's dummy driver, so playback takes the same time, silently.
 class AudioDevice {
-  public:
+public:
     static AudioDevice& instance();
 
     bool isOpen() const { return open_; }
@@ -36,7 +36,7 @@ class AudioDevice {
     // Held while the music renders: hold it to change anything that render() reads.
     std::mutex& musicMutex() { return musicMutex_; }
 
-  private:
+private:
     AudioDevice();
     static void mixMusic(void* self, uint8_t* stream, int length);
 

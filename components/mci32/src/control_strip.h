@@ -11,7 +11,7 @@ namespace mci32 {
 // The control as the module makes it: a strip of Play, Pause and Stop buttons that fill
 // whatever size it is given, each enabled when it would do something, over its player.
 class ControlStrip final : public MMControl {
-  public:
+public:
     explicit ControlStrip(QWidget* parent);
 
     void setDeviceType(const QString& deviceType) override { player_.setDeviceType(deviceType); }
@@ -22,10 +22,10 @@ class ControlStrip final : public MMControl {
     int32_t length() const override { return player_.length(); }
     void setStopCompleted(std::function<void()> handler) override;
 
-  protected:
+protected:
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     QToolButton* addButton(const QIcon& icon, const QString& name, void (Player::*action)());
     void showState();
 

@@ -10,7 +10,7 @@ namespace mci32 {
 // What the player needs to know of a Standard MIDI File: its timing. Reading walks every
 // event of every track, so a truncated or malformed file is rejected here, before it plays.
 class MidiSequence {
-  public:
+public:
     // Returns nothing for anything that is not a complete format 0 or 1 file with a
     // ticks-per-quarter division.
     static std::optional<MidiSequence> read(std::span<const uint8_t> bytes);
@@ -20,7 +20,7 @@ class MidiSequence {
     double tickToMs(uint32_t tick) const;
     uint32_t msToTick(double ms) const;
 
-  private:
+private:
     struct TempoChange {
         uint32_t tick;
         uint32_t microsecondsPerQuarter;

@@ -16,7 +16,7 @@ namespace mci32 {
 // cannot be opened leaves the player closed, and a closed player ignores every command.
 class Player : public QObject {
     Q_OBJECT
-  public:
+public:
     enum class State { Closed, Ready, Playing, Paused, Stopped, Ended };
 
     using QObject::QObject;
@@ -42,12 +42,12 @@ class Player : public QObject {
     int32_t position() const;
     int32_t length() const;
 
-  signals:
+signals:
     // Also raised from the audio thread's side, queued, when playback reaches the end.
     void stateChanged();
     void stopCompleted();
 
-  private:
+private:
     void notifyEnded();
 
     QString deviceType_;

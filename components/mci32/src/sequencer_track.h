@@ -16,7 +16,7 @@ namespace mci32 {
 // device's music stream. One sequencer track can be open at a time, as with a hardware
 // sequencer: another one fails to open while it is.
 class SequencerTrack final : public Track, private MusicSource {
-  public:
+public:
     // Nothing when the file is no valid MIDI file, there is no synthesizer or the music
     // stream is taken. onEnded runs on the audio thread when a start has played to the end.
     static std::unique_ptr<SequencerTrack> open(std::vector<uint8_t> file,
@@ -31,7 +31,7 @@ class SequencerTrack final : public Track, private MusicSource {
     int32_t length() const override;
     bool ended() const override;
 
-  private:
+private:
     SequencerTrack(fluid_synth_t* synth, std::vector<uint8_t> file, MidiSequence sequence,
                    std::function<void()> onEnded);
     void render(int16_t* stereo, int frames) override;

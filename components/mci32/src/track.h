@@ -6,7 +6,7 @@ namespace mci32 {
 
 // One opened file on its device. Times are milliseconds from the beginning of the file.
 class Track {
-  public:
+public:
     virtual ~Track() = default;
 
     // Plays from that point, cutting short whatever this track was playing.

@@ -14,7 +14,7 @@ namespace mci32 {
 // A wave file played on a mixer channel of its own, so it sounds over the music and over
 // other controls. Its position is counted in the bytes the mixer has taken from it.
 class WaveTrack final : public Track {
-  public:
+public:
     // Nothing when the file cannot be read as sound or there is no device. onEnded runs on
     // the audio thread when a start has played to the end.
     static std::unique_ptr<WaveTrack> open(const std::string& path, std::function<void()> onEnded);
@@ -28,7 +28,7 @@ class WaveTrack final : public Track {
     int32_t length() const override;
     bool ended() const override;
 
-  private:
+private:
     WaveTrack(Mix_Chunk* sound, int channel, std::function<void()> onEnded);
     static void countPlayed(int channel, void* stream, int length, void* self);
     double bytesPerMs() const;

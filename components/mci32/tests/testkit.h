@@ -27,7 +27,7 @@ void waitFor(std::chrono::milliseconds time);
 
 // Fixture files in a temporary folder.
 class Fixtures {
-  public:
+public:
     // A MIDI file of an organ that sounds over each [start, end) span, in seconds, and ends
     // with the last span; no reverb or chorus, so it falls silent right after.
     std::string midi(const std::string& name, const std::vector<std::pair<double, double>>& spans);
@@ -36,14 +36,14 @@ class Fixtures {
     std::string file(const std::string& name, const std::vector<uint8_t>& bytes);
     std::string path(const std::string& name) const;
 
-  private:
+private:
     QTemporaryDir dir_;
 };
 
 // Records the device's output. SDL's disk driver writes every mixed buffer to a file, and a
 // post-mix hook counts the frames mixed so far, which tells where in that file "now" is.
 class Recorder {
-  public:
+public:
     // Must run before the first control opens a file, since the device opens then.
     Recorder();
     ~Recorder();
@@ -61,7 +61,7 @@ class Recorder {
     // When that frame was mixed, and so written to the recording.
     std::chrono::steady_clock::time_point mixedAt(int64_t frame) const;
 
-  private:
+private:
     QTemporaryDir dir_;
     std::string path_;
 };
