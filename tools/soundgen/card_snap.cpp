@@ -34,7 +34,7 @@ std::vector<uint8_t> cardSnap() {
     std::vector<int16_t> samples(kLength);
     for (int i = 0; i < kLength; ++i) {
         float fade = std::min(1.0f, float(kLength - 1 - i) / (kRate / 200)); // last 5 ms
-        samples[i] = int16_t(std::lround(mix[i] / peak * fade * 0.7f * 32767));
+        samples[i] = int16_t(std::lround(mix[i] / peak * fade * 0.55f * 32767));
     }
     return waveFile(samples, kRate);
 }
