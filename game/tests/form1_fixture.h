@@ -52,18 +52,7 @@ protected:
         });
     }
 
-    // Lays out a tableau and moves every picture onto its cell.
-    void layOut(const Tableau& rows) {
-        Partita& p = window->partita();
-        for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= 11; ++c) {
-                int16_t card = rows[r - 1][c - 1];
-                p.Tavolo[r][c] = card;
-                if (card)
-                    window->carta(card)->moveTo({p.LarghezzaCella * c - p.LarghezzaCella,
-                                                 p.AltezzaCella * r - p.AltezzaCella});
-            }
-    }
+    void layOut(const Tableau& rows) { tolvenare::testing::layOut(*window, rows); }
 
     void click(int16_t card) { QTest::mouseClick(window->carta(card), Qt::LeftButton); }
     void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
