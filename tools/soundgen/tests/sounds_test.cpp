@@ -51,19 +51,19 @@ TEST(Sounds, TheCardSnapIsShortSixteenBitPcmThatSoundsAtOnce) {
     EXPECT_EQ(littleEndian(wave, 20, 2), 1u) << "not PCM";
     EXPECT_EQ(littleEndian(wave, 34, 2), 16u) << "not 16-bit";
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples;
     Uint32 bytes;
-    ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &spec,
+    ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wave.data(), int(wave.size())), 1, &format,
                                &samples, &bytes))
         << SDL_GetError();
-    const double seconds = double(bytes) / (2 * spec.channels) / spec.freq;
+    const double seconds = double(bytes) / (2 * format.channels) / format.freq;
     EXPECT_GT(seconds, 0.03);
     EXPECT_LT(seconds, 0.3);
     // Loud within its first two milliseconds, so it is heard as soon as it plays.
     int peak = 0;
     const auto* pcm = reinterpret_cast<const int16_t*>(samples);
-    for (int i = 0; i < spec.freq / 500 * spec.channels; ++i)
+    for (int i = 0; i < format.freq / 500 * format.channels; ++i)
         peak = std::max(peak, std::abs(int(pcm[i])));
     EXPECT_GT(peak, 3000);
     SDL_FreeWAV(samples);
