@@ -1,7 +1,6 @@
 #include "window/form1.h"
 
 #include <platform/italian.h>
-#include <platform/module.h>
 
 #include <QApplication>
 
@@ -10,16 +9,12 @@
 #include <thread>
 
 int main(int argc, char* argv[]) {
-    // Reading the font configuration and loading the media-player component each take about
-    // 20 ms; they run while the toolkit connects to the display. The window loads the
-    // component again later, which then costs nothing.
-    std::thread warmUp([] {
-        FcInit();
-        platform::Module::load(mci32::kModuleFileName);
-    });
+    // Reading the font configuration takes about 20 ms; it runs while the toolkit connects to
+    // the display, and is done before the first text is laid out.
+    std::thread fonts(FcInit);
     QApplication app(argc, argv);
     platform::useItalianStandardTexts(app);
-    warmUp.join();
+    fonts.join();
 
     tolvenare::Form1 window;
     window.Form_Load();
