@@ -51,6 +51,8 @@ protected:
         card = window->players().MMCW;
         ASSERT_NE(music, nullptr) << "the component was not found in the system directory";
         ASSERT_NE(card, nullptr);
+        // The component starts its audio engine in the background: the music opens with it.
+        ASSERT_TRUE(mci32::testkit::waitUntilOpened(*music));
     }
     void TearDown() override {
         QDir::setCurrent(previousDir);

@@ -1,5 +1,7 @@
 #include "control_strip.h"
 
+#include "audio_startup.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
@@ -63,6 +65,35 @@ ControlStrip::ControlStrip(QWidget* parent) : MMControl(parent) {
         },
         Qt::QueuedConnection);
     showState();
+    // The first control starts the audio engine.
+    connect(&AudioStartup::instance(), &AudioStartup::finished, this,
+            &ControlStrip::carryOutWaiting);
+}
+
+void ControlStrip::setDeviceType(const QString& deviceType) {
+    whenStarted([this, deviceType] { player_.setDeviceType(deviceType); });
+}
+
+void ControlStrip::setFileName(const QString& fileName) {
+    whenStarted([this, fileName] { player_.setFileName(fileName); });
+}
+
+void ControlStrip::setCommand(const QString& command) {
+    whenStarted([this, command] { player_.command(command); });
+}
+
+void ControlStrip::setFrom(int32_t from) {
+    whenStarted([this, from] { player_.setFrom(from); });
+}
+
+// While commands wait, nothing is open yet; the two figures differ, so that the file never
+// looks as if it had played to its end before it has even been opened.
+int32_t ControlStrip::position() const {
+    return waiting_.empty() ? player_.position() : 0;
+}
+
+int32_t ControlStrip::length() const {
+    return waiting_.empty() ? player_.length() : -1;
 }
 
 void ControlStrip::setStopCompleted(std::function<void()> handler) {
@@ -88,6 +119,23 @@ void ControlStrip::showState() {
     play_->setEnabled(state != State::Closed && state != State::Playing);
     pause_->setEnabled(state == State::Playing);
     stop_->setEnabled(state == State::Playing || state == State::Paused);
+}
+
+void ControlStrip::whenStarted(std::function<void()> action) {
+    if (waiting_.empty() && AudioStartup::instance().started())
+        action();
+    else
+        waiting_.push_back(std::move(action));
+}
+
+void ControlStrip::carryOutWaiting() {
+    // An action leaves the queue only once it has run: while it runs, nothing can overtake
+    // the rest.
+    while (!waiting_.empty()) {
+        auto action = std::move(waiting_.front());
+        action();
+        waiting_.pop_front();
+    }
 }
 
 void ControlStrip::resizeEvent(QResizeEvent* event) {

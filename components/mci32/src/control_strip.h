@@ -3,6 +3,9 @@
 #include "mci32/mmcontrol.h"
 #include "player.h"
 
+#include <deque>
+#include <functional>
+
 class QIcon;
 class QToolButton;
 
@@ -10,16 +13,17 @@ namespace mci32 {
 
 // The control as the module makes it: a strip of Play, Pause and Stop buttons that fill
 // whatever size it is given, each enabled when it would do something, over its player.
+// Until the audio engine has started, its settings and commands wait, in order.
 class ControlStrip final : public MMControl {
 public:
     explicit ControlStrip(QWidget* parent);
 
-    void setDeviceType(const QString& deviceType) override { player_.setDeviceType(deviceType); }
-    void setFileName(const QString& fileName) override { player_.setFileName(fileName); }
-    void setCommand(const QString& command) override { player_.command(command); }
-    void setFrom(int32_t from) override { player_.setFrom(from); }
-    int32_t position() const override { return player_.position(); }
-    int32_t length() const override { return player_.length(); }
+    void setDeviceType(const QString& deviceType) override;
+    void setFileName(const QString& fileName) override;
+    void setCommand(const QString& command) override;
+    void setFrom(int32_t from) override;
+    int32_t position() const override;
+    int32_t length() const override;
     void setStopCompleted(std::function<void()> handler) override;
 
 protected:
@@ -28,8 +32,13 @@ protected:
 private:
     QToolButton* addButton(const QIcon& icon, const QString& name, void (Player::*action)());
     void showState();
+    // Runs action now once the engine has started and nothing waits before it; until then
+    // keeps it for carryOutWaiting().
+    void whenStarted(std::function<void()> action);
+    void carryOutWaiting();
 
     Player player_;
+    std::deque<std::function<void()>> waiting_;
     QToolButton* play_;
     QToolButton* pause_;
     QToolButton* stop_;

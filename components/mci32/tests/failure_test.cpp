@@ -70,6 +70,11 @@ protected:
 
     void SetUp() override {
         window = makeWindow();
+        {
+            StderrCapture stderrText;
+            waitForAudioStartup();
+            EXPECT_EQ(stderrText.text(), "") << "starting without a sound device";
+        }
         control = makeControl(window.get());
         control->setStopCompleted([this] { ++stops; });
     }

@@ -18,6 +18,7 @@ protected:
 
     void SetUp() override {
         recorder();
+        waitForAudioStartup();
         window = makeWindow();
         music = makeControl(window.get());
         music->setDeviceType("sequencer");

@@ -14,6 +14,7 @@ namespace {
 class Strip : public ::testing::Test {
 protected:
     void SetUp() override {
+        waitForAudioStartup();
         window = makeWindow();
         control = makeControl(window.get());
         control->setGeometry(0, 0, 423, 39);

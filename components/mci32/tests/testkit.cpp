@@ -81,6 +81,22 @@ void waitFor(std::chrono::milliseconds time) {
     waitUntil([] { return false; }, time);
 }
 
+bool waitUntilOpened(const MMControl& control) {
+    // Generous, for the sanitizer build on a busy machine.
+    return waitUntil([&] { return control.length() > 0; }, std::chrono::seconds(10));
+}
+
+void waitForAudioStartup() {
+    Fixtures fixtures;
+    auto window = makeWindow();
+    MMControl* control = makeControl(window.get());
+    control->setDeviceType("WaveAudio");
+    control->setFileName(QString::fromStdString(fixtures.wave("startup.wav", 0.01, 0.01)));
+    control->setCommand("Open");
+    if (!waitUntilOpened(*control))
+        throw std::runtime_error("the audio engine did not start");
+}
+
 std::string Fixtures::midi(const std::string& name,
                            const std::vector<std::pair<double, double>>& spans) {
     using namespace soundgen;
