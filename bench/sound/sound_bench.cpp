@@ -1,5 +1,6 @@
 // How fast the control answers: from a card sound's "Play" to its first sound in the
-// recorded output, and a reload ("Close", "Open") of the music after the first one.
+// recorded output, and a reload ("Close", "Open") of the music after the first one; and how
+// long the audio engine takes to start behind the first control.
 #include "testkit.h"
 
 #include <algorithm>
@@ -27,14 +28,22 @@ int main() {
     constexpr int kRuns = 20;
     Recorder recorder;
     auto window = makeWindow();
+    // The first control starts the audio engine in the background; its first "Open" waits
+    // for it without holding up the caller.
+    const auto created = steady_clock::now();
     auto* music = makeControl(window.get());
     auto* card = makeControl(window.get());
-
     music->setDeviceType("sequencer");
     music->setFileName(SOUNDS_DIR "/10carte.mid");
     auto start = steady_clock::now();
     music->setCommand("Open");
     std::printf("%-34s %6.2f ms\n", "first Open of the music", msSince(start, steady_clock::now()));
+    if (!waitUntilOpened(*music)) {
+        std::printf("the music did not open\n");
+        return 1;
+    }
+    std::printf("%-34s %6.2f ms\n", "controls made to the music open",
+                msSince(created, steady_clock::now()));
 
     std::vector<double> opens;
     for (int run = 0; run < kRuns; ++run) {
