@@ -3,6 +3,8 @@
 #include "audio_device.h"
 #include "synthesizer.h"
 
+#include <SDL.h>
+
 #include <thread>
 
 namespace mci32 {
@@ -19,7 +21,11 @@ AudioStartup::AudioStartup() {
         AudioDevice& device = AudioDevice::instance();
         if (device.isOpen())
             sharedSynthesizer(device.frequency());
-        // Queued to the GUI thread, which posting the call orders after everything above.
+        // SDL frees what it keeps for a thread, such as its error text, only at the end of
+        // threads it made itself.
+        SDL_TLSCleanup();
+        // The call reaches the GUI thread through its event queue, whose lock makes all that
+        // was done above visible there.
         QMetaObject::invokeMethod(
             this,
             [this] {
