@@ -16,9 +16,10 @@ protected:
     ~MusicSource() = default;
 };
 
-// The process's one audio output, opened at first use and shared by every control:
-// 16-bit stereo, wave sounds on mixer channels, MIDI through the music hook. Without a usable
-// sound device it runs on SDL's dummy driver, so playback takes the same time, silently.
+// The process's one audio output, opened at first use (by AudioStartup's worker) and shared
+// by every control: 16-bit stereo, wave sounds on mixer channels, MIDI through the music hook.
+// Without a usable sound device it runs on SDL's dummy driver, so playback takes the same time,
+// silently.
 class AudioDevice {
 public:
     static AudioDevice& instance();

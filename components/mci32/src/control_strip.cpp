@@ -65,7 +65,7 @@ ControlStrip::ControlStrip(QWidget* parent) : MMControl(parent) {
         },
         Qt::QueuedConnection);
     showState();
-    // The first control starts the audio engine.
+    // The first control starts the audio engine; what waits for it is carried out after.
     connect(&AudioStartup::instance(), &AudioStartup::finished, this,
             &ControlStrip::carryOutWaiting);
 }
