@@ -1,7 +1,7 @@
-// Starts a program and reports how long it takes until a given screen point turns white:
-// for the game, the ground of the card dealt into the top-left cell; for an empty window, its
-// white background. The point is read from the root window of the X display, 2000 times a
-// second.
+// Starts a program and reports how long it takes until a given screen point shows something
+// other than what it showed before the start and other than the game's table colour: for the
+// game, the card dealt into the top-left cell; for an empty window, its white background. The
+// point is read from the root window of the X display, 2000 times a second.
 //
 // Usage: first_paint X Y PROGRAM [ARGUMENTS...]; prints the milliseconds, or fails after 10 s.
 
@@ -18,13 +18,15 @@
 
 namespace {
 
-bool isWhite(Display* display, Window root, int x, int y) {
+constexpr unsigned long kTable = 0x400000; // RGB(64, 0, 0), before the deal
+
+unsigned long pixelAt(Display* display, Window root, int x, int y) {
     XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
-        return false;
+        return 0;
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
     XDestroyImage(image);
-    return pixel == 0xffffff;
+    return pixel;
 }
 
 } // namespace
@@ -42,10 +44,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Window root = DefaultRootWindow(display);
-    if (isWhite(display, root, x, y)) {
-        std::fprintf(stderr, "first_paint: the point is white before the program starts\n");
-        return 2;
-    }
+    const unsigned long before = pixelAt(display, root, x, y);
+    auto painted = [&] {
+        const unsigned long now = pixelAt(display, root, x, y);
+        return now != before && now != kTable;
+    };
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -58,13 +61,13 @@ int main(int argc, char** argv) {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        if (isWhite(display, root, x, y)) {
+        if (painted()) {
             std::printf("%.1f\n", ms);
             status = 0;
             break;
         }
         if (ms > 10000 || waitpid(child, nullptr, WNOHANG) == child) {
-            std::fprintf(stderr, "first_paint: %s painted nothing white at %d,%d\n", argv[3], x, y);
+            std::fprintf(stderr, "first_paint: %s painted nothing at %d,%d\n", argv[3], x, y);
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     // Let the window vanish before the next run looks at the point.
-    while (isWhite(display, root, x, y))
+    while (pixelAt(display, root, x, y) != before)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     XCloseDisplay(display);
     return status;

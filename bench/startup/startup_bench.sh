@@ -13,8 +13,8 @@ home=$(mktemp -d)
 export HOME=$home SDL_AUDIODRIVER=dummy
 cd "$build/dist"
 
-# Find a point on the ground of the card in the top-left cell: the tableau starts under the
-# menu bar, 3 pixels in.
+# Find a point inside the card of the top-left cell: the tableau starts under the menu bar,
+# 3 pixels in.
 ./tolvenare.exe 2>/dev/null &
 game=$!
 win=$(wait_window "Orvalisco - Tolvenare a dieci carte")
