@@ -1,3 +1,4 @@
+#include "window/card_pictures.h"
 #include "window/form1.h"
 
 #include <platform/italian.h>
@@ -10,14 +11,17 @@
 
 int main(int argc, char* argv[]) {
     // Reading the font configuration takes about 20 ms; it runs while the toolkit connects to
-    // the display, and is done before the first text is laid out.
+    // the display, and is done before the first text is laid out. The card pictures are
+    // decoded while the window is built.
     std::thread fonts(FcInit);
     QApplication app(argc, argv);
     platform::useItalianStandardTexts(app);
     fonts.join();
+    std::thread pictures(tolvenare::card_pictures::decodeAll);
 
     tolvenare::Form1 window;
     window.Form_Load();
     window.show();
+    pictures.join();
     return app.exec();
 }

@@ -1,23 +1,13 @@
 #include "carta.h"
 
+#include "card_pictures.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 namespace tolvenare {
-
-namespace {
-
-// The 62 x 100 bitmap of record at ratio 1; sharper renditions on denser screens.
-QString picturePath(int16_t card, qreal ratio) {
-    QString name = QString(":/carte/carta%1").arg(card, 2, 10, QChar('0'));
-    if (ratio <= 1)
-        return name + ".bmp";
-    return name + (ratio <= 2 ? "@2x.png" : "@3x.png");
-}
-
-} // namespace
 
 Carta::Carta(int16_t card, QSizeF size, QWidget* parent)
     : QWidget(parent), card_(card), size_(size) {
@@ -37,7 +27,7 @@ void Carta::moveTo(QPointF place) {
 
 const QPixmap& Carta::pictureFor(qreal ratio) {
     if (ratio != pictureRatio_) {
-        picture_ = QPixmap(picturePath(card_, ratio));
+        picture_ = card_pictures::picture(card_, ratio);
         pictureRatio_ = ratio;
     }
     return picture_;
