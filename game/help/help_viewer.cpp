@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTextBrowser>
 
 namespace tolvenare {
@@ -22,12 +23,24 @@ QString findInCurrentDirectory(const QString& name) {
 
 const char* const kViewerName = "helpViewer";
 
+// Beside its owner where the screen has room, so that the rules can be read while playing;
+// over it otherwise.
+QPoint placeBeside(const QWidget* owner, QSize size) {
+    const QRect owned = owner->frameGeometry();
+    const QRect screen = owner->screen()->availableGeometry();
+    const QPoint right(owned.right() + 8, owned.top());
+    if (QRect(right, size).right() <= screen.right())
+        return right;
+    return owned.center() - QRect(QPoint(), size).center();
+}
+
 QTextBrowser* makeViewer(QWidget* owner) {
     auto* viewer = new QTextBrowser(owner);
     viewer->setWindowFlag(Qt::Window); // a window of its own, kept above its owner
     viewer->setObjectName(kViewerName);
     viewer->setOpenExternalLinks(false);
     viewer->resize(560, 620);
+    viewer->move(placeBeside(owner, viewer->size()));
     return viewer;
 }
 
