@@ -1,7 +1,6 @@
 #include "audio_device.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "audio_functions.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -29,12 +28,12 @@ void silenceAlsa() {
 }
 
 bool openMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (audio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // No changes allowed: SDL converts for the hardware, and the hook always gets S16 stereo.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0)
+    if (audio().Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0)
         return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
@@ -47,20 +46,22 @@ AudioDevice& AudioDevice::instance() {
 }
 
 AudioDevice::AudioDevice() {
+    if (!loadAudioFunctions())
+        return;
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into events that no
     // one reads, and the program could no longer be interrupted or terminated.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    audio().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     silenceAlsa();
     open_ = openMixer();
     if (!open_) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        audio().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open_ = openMixer();
     }
     if (!open_)
         return;
     frequency_ = kFrequency;
-    channelsInUse_.assign(Mix_AllocateChannels(-1), false);
-    Mix_HookMusic(&AudioDevice::mixMusic, this);
+    channelsInUse_.assign(audio().Mix_AllocateChannels(-1), false);
+    audio().Mix_HookMusic(&AudioDevice::mixMusic, this);
 }
 
 int AudioDevice::acquireChannel() {
@@ -70,7 +71,7 @@ int AudioDevice::acquireChannel() {
     int channel = int(free - channelsInUse_.begin());
     if (free == channelsInUse_.end()) {
         channelsInUse_.push_back(false);
-        Mix_AllocateChannels(int(channelsInUse_.size()));
+        audio().Mix_AllocateChannels(int(channelsInUse_.size()));
     }
     channelsInUse_[channel] = true;
     return channel;

@@ -1,9 +1,8 @@
 #include "audio_startup.h"
 
 #include "audio_device.h"
+#include "audio_functions.h"
 #include "synthesizer.h"
-
-#include <SDL.h>
 
 #include <thread>
 
@@ -18,12 +17,15 @@ AudioStartup& AudioStartup::instance() {
 AudioStartup::AudioStartup() {
     // Detached: the process may end before the engine has started, and must not wait for it.
     std::thread([this] {
-        AudioDevice& device = AudioDevice::instance();
-        if (device.isOpen())
-            sharedSynthesizer(device.frequency());
-        // SDL frees what it keeps for a thread, such as its error text, only at the end of
-        // threads it made itself.
-        SDL_TLSCleanup();
+        // Loading the audio libraries first, here, keeps them off the GUI thread.
+        if (loadAudioFunctions()) {
+            AudioDevice& device = AudioDevice::instance();
+            if (device.isOpen())
+                sharedSynthesizer(device.frequency());
+            // SDL frees what it keeps for a thread, such as its error text, only at the end
+            // of threads it made itself.
+            audio().SDL_TLSCleanup();
+        }
         // The call reaches the GUI thread through its event queue, whose lock makes all that
         // was done above visible there.
         QMetaObject::invokeMethod(

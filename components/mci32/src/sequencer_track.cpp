@@ -1,5 +1,6 @@
 #include "sequencer_track.h"
 
+#include "audio_functions.h"
 #include "synthesizer.h"
 
 #include <algorithm>
@@ -32,29 +33,29 @@ SequencerTrack::~SequencerTrack() {
     device_.releaseMusic(this);
     std::lock_guard lock(device_.musicMutex());
     if (player_) {
-        fluid_synth_all_sounds_off(synth_, -1);
-        delete_fluid_player(player_);
+        audio().fluid_synth_all_sounds_off(synth_, -1);
+        audio().delete_fluid_player(player_);
     }
 }
 
 void SequencerTrack::start(int32_t fromMs) {
     std::lock_guard lock(device_.musicMutex());
-    fluid_synth_all_sounds_off(synth_, -1);
+    audio().fluid_synth_all_sounds_off(synth_, -1);
     if (player_)
-        delete_fluid_player(player_);
+        audio().delete_fluid_player(player_);
     // A fresh player for each start begins at tick 0 with the synthesizer reset, whatever
     // the last one did.
-    player_ = new_fluid_player(synth_);
-    fluid_player_add_mem(player_, file_.data(), file_.size());
-    fluid_player_play(player_);
+    player_ = audio().new_fluid_player(synth_);
+    audio().fluid_player_add_mem(player_, file_.data(), file_.size());
+    audio().fluid_player_play(player_);
     startTick_ = sequence_.msToTick(fromMs);
     if (startTick_ > 0) {
         // The player reads its file, and only then accepts a seek, as it renders its first
         // block; that block's notes are silenced, and the seek skips every note before it.
         int16_t block[64 * 2];
-        fluid_synth_write_s16(synth_, 64, block, 0, 2, block, 1, 2);
-        fluid_synth_all_sounds_off(synth_, -1);
-        fluid_player_seek(player_, int(startTick_));
+        audio().fluid_synth_write_s16(synth_, 64, block, 0, 2, block, 1, 2);
+        audio().fluid_synth_all_sounds_off(synth_, -1);
+        audio().fluid_player_seek(player_, int(startTick_));
     }
     rendering_ = true;
     endReported_ = false;
@@ -73,7 +74,7 @@ void SequencerTrack::resume() {
 void SequencerTrack::stop() {
     std::lock_guard lock(device_.musicMutex());
     rendering_ = false;
-    fluid_synth_all_sounds_off(synth_, -1);
+    audio().fluid_synth_all_sounds_off(synth_, -1);
 }
 
 int32_t SequencerTrack::position() const {
@@ -81,7 +82,7 @@ int32_t SequencerTrack::position() const {
     if (!player_)
         return 0;
     // The player's tick stays 0 until the first render has loaded the file.
-    auto tick = std::max<int64_t>(startTick_, fluid_player_get_current_tick(player_));
+    auto tick = std::max<int64_t>(startTick_, audio().fluid_player_get_current_tick(player_));
     return int32_t(sequence_.tickToMs(uint32_t(std::min<int64_t>(tick, sequence_.endTick()))));
 }
 
@@ -96,14 +97,15 @@ bool SequencerTrack::ended() const {
 
 bool SequencerTrack::playerDone() const {
     // The player's own status turns to done only seconds later, after its notes have died.
-    return player_ && uint32_t(fluid_player_get_current_tick(player_)) >= sequence_.endTick();
+    return player_ &&
+           uint32_t(audio().fluid_player_get_current_tick(player_)) >= sequence_.endTick();
 }
 
 void SequencerTrack::render(int16_t* stereo, int frames) {
     // After the end the synthesizer still renders, so the last notes ring out.
     if (!rendering_)
         return;
-    fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    audio().fluid_synth_write_s16(synth_, frames, stereo, 0, 2, stereo, 1, 2);
     if (!endReported_ && playerDone()) {
         endReported_ = true;
         onEnded_();

@@ -1,6 +1,7 @@
 #include "wave_track.h"
 
 #include "audio_device.h"
+#include "audio_functions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +19,18 @@ std::unique_ptr<WaveTrack> WaveTrack::open(const std::string& path, std::functio
     AudioDevice& device = AudioDevice::instance();
     if (!device.isOpen())
         return nullptr;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* file = audio().SDL_RWFromFile(path.c_str(), "rb");
     if (!file)
         return nullptr;
     // Only wave files: SDL_mixer would also decode any music format into memory here.
     char header[12] = {};
-    const bool isWave = SDL_RWread(file, header, 1, sizeof header) == sizeof header &&
+    const bool isWave = audio().SDL_RWread(file, header, 1, sizeof header) == sizeof header &&
                         std::memcmp(header, "RIFF", 4) == 0 &&
                         std::memcmp(header + 8, "WAVE", 4) == 0;
-    Mix_Chunk* sound =
-        isWave && SDL_RWseek(file, 0, RW_SEEK_SET) == 0 ? Mix_LoadWAV_RW(file, 0) : nullptr;
-    SDL_RWclose(file);
+    Mix_Chunk* sound = isWave && audio().SDL_RWseek(file, 0, RW_SEEK_SET) == 0
+                           ? audio().Mix_LoadWAV_RW(file, 0)
+                           : nullptr;
+    audio().SDL_RWclose(file);
     if (!sound)
         return nullptr;
     int channel = device.acquireChannel();
@@ -39,39 +41,39 @@ WaveTrack::WaveTrack(Mix_Chunk* sound, int channel, std::function<void()> onEnde
     : sound_(sound), channel_(channel), onEnded_(std::move(onEnded)) {}
 
 WaveTrack::~WaveTrack() {
-    Mix_HaltChannel(channel_);
+    audio().Mix_HaltChannel(channel_);
     if (segment_)
-        Mix_FreeChunk(segment_);
-    Mix_FreeChunk(sound_);
+        audio().Mix_FreeChunk(segment_);
+    audio().Mix_FreeChunk(sound_);
     AudioDevice::instance().releaseChannel(channel_);
 }
 
 void WaveTrack::start(int32_t fromMs) {
     // Halting first removes the counter of the last start; the channel is then idle, so
     // the audio thread touches none of what follows until the new play begins.
-    Mix_HaltChannel(channel_);
+    audio().Mix_HaltChannel(channel_);
     if (segment_)
-        Mix_FreeChunk(segment_);
+        audio().Mix_FreeChunk(segment_);
     auto offset = uint32_t(std::clamp(fromMs * bytesPerMs(), 0.0, double(sound_->alen)));
     startByte_ = offset / kFrameBytes * kFrameBytes;
     playedBytes_ = 0;
-    segment_ = Mix_QuickLoad_RAW(sound_->abuf + startByte_, sound_->alen - startByte_);
+    segment_ = audio().Mix_QuickLoad_RAW(sound_->abuf + startByte_, sound_->alen - startByte_);
     if (!segment_ || startByte_ == sound_->alen)
         return;
-    Mix_RegisterEffect(channel_, &WaveTrack::countPlayed, nullptr, this);
-    Mix_PlayChannel(channel_, segment_, 0);
+    audio().Mix_RegisterEffect(channel_, &WaveTrack::countPlayed, nullptr, this);
+    audio().Mix_PlayChannel(channel_, segment_, 0);
 }
 
 void WaveTrack::pause() {
-    Mix_Pause(channel_);
+    audio().Mix_Pause(channel_);
 }
 
 void WaveTrack::resume() {
-    Mix_Resume(channel_);
+    audio().Mix_Resume(channel_);
 }
 
 void WaveTrack::stop() {
-    Mix_HaltChannel(channel_);
+    audio().Mix_HaltChannel(channel_);
 }
 
 int32_t WaveTrack::position() const {

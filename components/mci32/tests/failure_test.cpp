@@ -4,49 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryFile>
-
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 
 namespace mci32::testkit {
 namespace {
-
-// Everything written on stderr while it lives.
-class StderrCapture {
-public:
-    StderrCapture() {
-        file_.open();
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(file_.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-
-    std::string text() {
-        restore();
-        std::ifstream in(file_.fileName().toStdString());
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-
-    QTemporaryFile file_;
-    int saved_ = -1;
-};
 
 // How the process handled SIGINT and SIGTERM before any control existed.
 struct SignalHandlers {

@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace mci32::testkit {
 
@@ -27,9 +29,11 @@ QApplication& application() {
     return *app;
 }
 
+const char* modulePath = MCI32_MODULE_PATH;
+
 CreateFunction createFunction() {
     static CreateFunction create = [] {
-        void* module = dlopen(MCI32_MODULE_PATH, RTLD_NOW);
+        void* module = dlopen(modulePath, RTLD_NOW);
         if (!module)
             throw std::runtime_error(dlerror());
         return reinterpret_cast<CreateFunction>(dlsym(module, kCreateSymbol));
@@ -56,6 +60,10 @@ void countMixed(void*, Uint8*, int length) {
 std::unique_ptr<QWidget> makeWindow() {
     application();
     return std::make_unique<QWidget>();
+}
+
+void useModule(const char* path) {
+    modulePath = path;
 }
 
 MMControl* makeControl(QWidget* window) {
@@ -95,6 +103,32 @@ void waitForAudioStartup() {
     control->setCommand("Open");
     if (!waitUntilOpened(*control))
         throw std::runtime_error("the audio engine did not start");
+}
+
+StderrCapture::StderrCapture() {
+    file_.open();
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    dup2(file_.handle(), STDERR_FILENO);
+}
+
+StderrCapture::~StderrCapture() {
+    restore();
+}
+
+std::string StderrCapture::text() {
+    restore();
+    std::ifstream in(file_.fileName().toStdString());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void StderrCapture::restore() {
+    if (saved_ < 0)
+        return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
 }
 
 std::string Fixtures::midi(const std::string& name,

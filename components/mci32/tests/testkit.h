@@ -7,6 +7,7 @@
 #include "mci32/mmcontrol.h"
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,8 @@ namespace mci32::testkit {
 // caller owns through the returned pointer's parent. Creates the application at first use.
 std::unique_ptr<QWidget> makeWindow();
 MMControl* makeControl(QWidget* window);
+// Makes the controls from the module at path instead: only before the first control.
+void useModule(const char* path);
 
 // Runs the event loop for that long, or until done() holds; returns whether it held.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
@@ -31,6 +34,20 @@ void waitFor(std::chrono::milliseconds time);
 bool waitUntilOpened(const MMControl& control);
 // The same before anything is open: opens a fixture on a control of its own.
 void waitForAudioStartup();
+
+// Everything written on stderr while it lives.
+class StderrCapture {
+public:
+    StderrCapture();
+    ~StderrCapture();
+    std::string text();
+
+private:
+    void restore();
+
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
 
 // Fixture files in a temporary folder.
 class Fixtures {
