@@ -13,8 +13,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <cmath>
-
 namespace tolvenare {
 
 namespace {
@@ -56,6 +54,12 @@ float Form1::twipsPerPixelX() const {
 }
 float Form1::twipsPerPixelY() const {
     return 1440.0f / static_cast<float>(logicalDpiY());
+}
+
+QRectF Form1::pixelsOf(QRectF twips) const {
+    const qreal tx = twipsPerPixelX();
+    const qreal ty = twipsPerPixelY();
+    return {twips.x() / tx, twips.y() / ty, twips.width() / tx, twips.height() / ty};
 }
 
 void Form1::createCards() {
@@ -113,11 +117,8 @@ QAction* Form1::menuItem(const char* name) const {
 void Form1::placePlayers() {
     players_ = playerFactory_(clientArea_);
     sound_ = SoundOperations(players_.MMC1, players_.MMCW);
-    const float tx = twipsPerPixelX();
-    const float ty = twipsPerPixelY();
     auto place = [&](mci32::MMControl* player, QRectF twips) {
-        QRectF pixels(twips.x() / tx, twips.y() / ty, twips.width() / tx, twips.height() / ty);
-        player->setGeometry(pixels.toRect());
+        player->setGeometry(pixelsOf(twips).toRect());
     };
     if (players_.MMC1) {
         players_.MMC1->setDeviceType("sequencer");
@@ -157,14 +158,9 @@ void Form1::Form_Load() {
 // The outer size includes the frame, known only once the window manager has framed the
 // window (until then the margins are 0): the window is sized again when its frame appears.
 void Form1::applyOuterGeometry() {
-    const float tx = twipsPerPixelX();
-    const float ty = twipsPerPixelY();
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     appliedFrame_ = frame;
-    const QRect outer(static_cast<int>(std::lround(outerTwips_.x() / tx)),
-                      static_cast<int>(std::lround(outerTwips_.y() / ty)),
-                      static_cast<int>(std::lround(outerTwips_.width() / tx)),
-                      static_cast<int>(std::lround(outerTwips_.height() / ty)));
+    const QRect outer = pixelsOf(outerTwips_).toRect();
     setFixedSize(outer.width() - frame.left() - frame.right(),
                  outer.height() - frame.top() - frame.bottom());
     move(outer.topLeft()); // a window's position is that of its frame

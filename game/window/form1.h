@@ -13,7 +13,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <optional>
 
 class QAction;
 
@@ -67,6 +66,7 @@ private:
     void applyOuterGeometry();
     float twipsPerPixelX() const;
     float twipsPerPixelY() const;
+    QRectF pixelsOf(QRectF twips) const;
 
     ClockRandom random_;
     Partita partita_;
