@@ -85,6 +85,7 @@ TEST_F(Form1Test, MenusAsTheyStart) {
     for (QAction* menu : window->menuBar()->actions())
         titles << menu->text();
     EXPECT_EQ(titles, (QStringList{"Partita", "Opzioni", "Guida"}));
+    EXPECT_FALSE(window->menuBar()->isNativeMenuBar()) << "the menus would leave the window";
 
     const struct {
         const char* name;

@@ -1,6 +1,6 @@
 #include "card_pictures.h"
 
-#include <QImage>
+#include <QImageReader>
 
 #include <array>
 #include <mutex>
@@ -16,12 +16,20 @@ QString resource(int16_t card, const char* rendition) {
     return QString(":/carte/carta%1%2").arg(card, 2, 10, QChar('0')).arg(rendition);
 }
 
+// In the format the screen's pixmaps use, so that painting them converts nothing. The format
+// is named and never guessed: guessing loads every image plugin of the toolkit.
+QImage decodeBitmap(int16_t card) {
+    QImageReader reader(resource(card, ".bmp"), "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 void decodeAll() {
     std::call_once(decoded, [] {
         for (int16_t card = 1; card <= 40; ++card)
-            bitmaps[card] = QImage(resource(card, ".bmp"));
+            bitmaps[card] = decodeBitmap(card);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -78,6 +79,9 @@ void Form1::createCards() {
 }
 
 void Form1::buildMenus() {
+    // The menu bar is part of the window, whose outer size includes it, even on desktops with
+    // a global menu; that also spares the start a connection to the session bus.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     auto item = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence key,
                        void (Form1::*handler)()) {
         QAction* action = menu->addAction(caption);

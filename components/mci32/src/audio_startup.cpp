@@ -4,6 +4,8 @@
 #include "audio_functions.h"
 #include "synthesizer.h"
 
+#include <QTimer>
+
 #include <thread>
 
 namespace mci32 {
@@ -15,6 +17,18 @@ AudioStartup& AudioStartup::instance() {
 }
 
 AudioStartup::AudioStartup() {
+    QTimer::singleShot(kLatestStart, this, &AudioStartup::start);
+}
+
+void AudioStartup::startSoon() {
+    if (!begun_)
+        QMetaObject::invokeMethod(this, &AudioStartup::start, Qt::QueuedConnection);
+}
+
+void AudioStartup::start() {
+    if (begun_)
+        return;
+    begun_ = true;
     // Detached: the process may end before the engine has started, and must not wait for it.
     std::thread([this] {
         // Loading the audio libraries first, here, keeps them off the GUI thread.

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 namespace mci32 {
 
 // Starting the process's audio engine takes 50 to 110 ms: loading the audio libraries, opening
@@ -10,11 +12,21 @@ namespace mci32 {
 // meanwhile. The worker touches nothing but loadAudioFunctions(), AudioDevice::instance() and
 // sharedSynthesizer(), and the GUI thread calls none of them before started() holds: it would
 // wait on the worker inside their one-time initialisation.
+//
+// The worker begins only once a control has been painted. Loading libraries holds the dynamic
+// loader's lock, which the GUI thread also takes, many times, while it builds and shows its
+// first window; so the window comes first. A program whose controls are never painted gets its
+// engine kLatestStart after its first control was made.
 class AudioStartup final : public QObject {
     Q_OBJECT
 public:
-    // The first call, on the GUI thread, starts the worker.
+    static constexpr std::chrono::milliseconds kLatestStart{500};
+
+    // The first call, on the GUI thread, sets the latest start.
     static AudioStartup& instance();
+
+    // Starts the worker once the GUI thread is back in its event loop, if it has not begun.
+    void startSoon();
 
     // Whether the engine has started; AudioDevice and the synthesizer then answer at once.
     bool started() const { return started_; }
@@ -25,7 +37,9 @@ signals:
 
 private:
     AudioStartup();
+    void start();
 
+    bool begun_ = false;
     bool started_ = false;
 };
 

@@ -2,12 +2,10 @@
 
 #include "mci32/mmcontrol.h"
 #include "player.h"
+#include "strip_button.h"
 
 #include <deque>
 #include <functional>
-
-class QIcon;
-class QToolButton;
 
 namespace mci32 {
 
@@ -27,10 +25,10 @@ public:
     void setStopCompleted(std::function<void()> handler) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QToolButton* addButton(const QIcon& icon, const QString& name, void (Player::*action)());
+    StripButton* addButton(StripButton::Glyph glyph, const QString& name, void (Player::*action)());
     void showState();
     // Runs action now once the engine has started and nothing waits before it; until then
     // keeps it for carryOutWaiting().
@@ -39,9 +37,9 @@ private:
 
     Player player_;
     std::deque<std::function<void()>> waiting_;
-    QToolButton* play_;
-    QToolButton* pause_;
-    QToolButton* stop_;
+    StripButton* play_;
+    StripButton* pause_;
+    StripButton* stop_;
     std::function<void()> stopCompleted_;
 };
 

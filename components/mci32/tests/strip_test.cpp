@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
-#include <QToolButton>
 
 using namespace std::chrono_literals;
 
@@ -21,7 +21,7 @@ protected:
         control->setStopCompleted([this] { ++stops; });
         window->show();
         for (const char* name : {"Play", "Pause", "Stop"}) {
-            buttons.push_back(control->findChild<QToolButton*>(name));
+            buttons.push_back(control->findChild<QAbstractButton*>(name));
             ASSERT_TRUE(buttons.back()) << name;
         }
     }
@@ -45,7 +45,7 @@ protected:
     Fixtures fixtures;
     std::unique_ptr<QWidget> window;
     MMControl* control;
-    std::vector<QToolButton*> buttons;
+    std::vector<QAbstractButton*> buttons;
     int stops = 0;
 };
 

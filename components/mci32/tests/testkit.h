@@ -28,8 +28,8 @@ void useModule(const char* path);
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 void waitFor(std::chrono::milliseconds time);
 
-// The first control of a process starts the audio engine in the background, and until it has
-// started, commands wait. Returns once control, sent "Open" of a playable file, has opened it,
+// The audio engine of a process starts in the background, and until it has started,
+// commands wait. Returns once control, sent "Open" of a playable file, has opened it,
 // so that commands take effect at once; false if that takes over 10 s.
 bool waitUntilOpened(const MMControl& control);
 // The same before anything is open: opens a fixture on a control of its own.
