@@ -28,11 +28,13 @@ int main() {
     constexpr int kRuns = 20;
     Recorder recorder;
     auto window = makeWindow();
-    // The first control starts the audio engine in the background; its first "Open" waits
-    // for it without holding up the caller.
+    // The audio engine starts in the background once the controls are on screen, as in the
+    // game's window; the first "Open" waits for it without holding up the caller.
     const auto created = steady_clock::now();
     auto* music = makeControl(window.get());
     auto* card = makeControl(window.get());
+    music->setGeometry(0, 0, 423, 39);
+    window->show();
     music->setDeviceType("sequencer");
     music->setFileName(SOUNDS_DIR "/10carte.mid");
     auto start = steady_clock::now();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of the game against an empty Qt window, side by side in one run: from process
-# start to the first deal painted, and to the empty window painted.
+# start to the first deal painted, and to the empty window painted. A third program, the empty
+# window with the game's menu bar, shows what any window with some text pays on top.
 # Usage: startup_bench.sh BUILD_DIR [RUNS]
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 build=$(cd "$1" && pwd)
@@ -36,14 +37,20 @@ echo "probe point $px,$py"
 
 game_ms=()
 empty_ms=()
+menus_ms=()
 for i in $(seq "$runs"); do
     game_ms+=("$("$probe" "$px" "$py" ./tolvenare.exe)")
     empty_ms+=("$("$probe" "$px" "$py" "$empty")")
+    menus_ms+=("$("$probe" "$px" "$py" "$empty" menus)")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-echo "game  (ms): ${game_ms[*]}"
-echo "empty (ms): ${empty_ms[*]}"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+echo "game               (ms): ${game_ms[*]}"
+echo "empty window       (ms): ${empty_ms[*]}"
+echo "empty window, menus (ms): ${menus_ms[*]}"
 g=$(median "${game_ms[@]}")
 e=$(median "${empty_ms[@]}")
-echo "median: game $g ms, empty window $e ms, ratio $(awk -v g="$g" -v e="$e" 'BEGIN {printf "%.2f", g / e}')"
+m=$(median "${menus_ms[@]}")
+echo "median: game $g ms, empty window $e ms, empty window with menus $m ms"
+echo "game / empty window $(ratio "$g" "$e") (target 1.30); game / empty window with menus $(ratio "$g" "$m")"
 rm -rf "$home"
