@@ -12,10 +12,10 @@
 //
 // The process's audio engine starts in the background once a control has been painted, so
 // that it does not slow down the program's first window; if none is painted, half a second
-// after the first control was made. Until it has started, every control keeps its settings and
-// commands and then carries them out, in the order given, on the GUI thread between other events;
-// meanwhile position reads 0 and length -1. From then on each command takes effect before it
-// returns.
+// after the first control was made. Until it has started, every control keeps its settings
+// and commands and then carries them out, in the order given, on the GUI thread between other
+// events; meanwhile position reads 0 and length -1. From then on each command takes effect
+// before it returns.
 //
 // The module exports one C function, named by kCreateSymbol, that makes a control as a child
 // of a given widget. Two controls are independent players: one can play over the other.
