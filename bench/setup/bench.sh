@@ -6,20 +6,18 @@
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 build=$(realpath "$1")
 runs=${2:-5}
-scratch=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$scratch"' EXIT
 start_display 1920x1080
 cd "$build/dist"
 
 echo "== drawing benchmark"
 for run in $(seq "$runs"); do
-    HOME=$(mktemp -d -p "$scratch") "$build/bench/setup/setup_dial_bench" 2>/dev/null
+    HOME=$(mktemp -d -p "$e2e_scratch") "$build/bench/setup/setup_dial_bench" 2>/dev/null
 done
 
 echo "== setup, from its start to the question"
 for run in $(seq "$runs"); do
     start=$(date +%s%N)
-    HOME=$(mktemp -d -p "$scratch") ./setup 2>/dev/null &
+    HOME=$(mktemp -d -p "$e2e_scratch") ./setup 2>/dev/null &
     pid=$!
     until xdotool search --onlyvisible --name '^Installazione$' >/dev/null 2>&1; do sleep 0.005; done
     echo "question after $((($(date +%s%N) - start) / 1000000)) ms"

@@ -10,7 +10,8 @@ probe=$build/bench/startup/first_paint
 empty=$build/bench/startup/empty_window
 
 start_display 1280x1024
-home=$(mktemp -d)
+home=$e2e_scratch/home
+mkdir "$home"
 export HOME=$home SDL_AUDIODRIVER=dummy
 cd "$build/dist"
 
@@ -23,11 +24,11 @@ sleep 1
 info=$(xwininfo -id "$win")
 X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
 Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-import -window root /tmp/startup-calibration.png
+import -window root "$e2e_scratch/calibration.png"
 px=$((X + 3))
 py=""
 for dy in $(seq 0 60); do
-    p=$(convert /tmp/startup-calibration.png -format "%[pixel:p{$((X + 525)),$((Y + dy))}]" info:)
+    p=$(convert "$e2e_scratch/calibration.png" -format "%[pixel:p{$((X + 525)),$((Y + dy))}]" info:)
     [ "$p" = "srgb(64,0,0)" ] && { py=$((Y + dy + 3)); break; }
 done
 kill $game; wait $game 2>/dev/null || true
@@ -53,4 +54,3 @@ e=$(median "${empty_ms[@]}")
 m=$(median "${menus_ms[@]}")
 echo "median: game $g ms, empty window $e ms, empty window with menus $m ms"
 echo "game / empty window $(ratio "$g" "$e") (target 1.30); game / empty window with menus $(ratio "$g" "$m")"
-rm -rf "$home"

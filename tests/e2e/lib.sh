@@ -1,29 +1,45 @@
-# Shared by the end-to-end scripts: a virtual X display with the openbox window manager
-# (without a window manager a window never becomes active, so shortcuts and tooltips never
-# fire), torn down when the script exits. Source it, then call start_display.
+# Shared by the end-to-end scripts and the benchmarks: a virtual X display with the openbox
+# window manager (without a window manager a window never becomes active, so shortcuts and
+# tooltips never fire), and a scratch folder, all torn down when the script exits, however it
+# exits. Source it, then call start_display; make temporary homes and files under $e2e_scratch.
 set -euo pipefail
 
 e2e_pids=()
+e2e_scratch=$(mktemp -d)
 e2e_cleanup() {
     local pid
     for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    rm -rf "$e2e_scratch"
 }
 trap e2e_cleanup EXIT
 
-# start_display WIDTHxHEIGHT: starts Xvfb on a free display number and openbox on it.
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_display WIDTHxHEIGHT: starts Xvfb on a display number it picks itself (-displayfd, so
+# scripts running side by side never race for one), then openbox, and returns once the window
+# manager has taken the screen.
 start_display() {
-    local size=${1:-1280x1024}
-    local n=$((100 + RANDOM % 800))
-    while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    local size=${1:-1280x1024} fifo n i
+    fifo=$e2e_scratch/displayfd
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     e2e_pids+=($!)
+    read -r -t 10 n <"$fifo" || fail "Xvfb did not start"
     export DISPLAY=":$n"
-    local i
-    for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+
     openbox >/dev/null 2>&1 &
     e2e_pids+=($!)
-    sleep 0.5
+    # A window manager announces itself on the root window; openbox does once it manages.
+    for i in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not take display $DISPLAY"
 }
 
 # wait_window NAME: prints the id of the first visible window whose title is NAME.
@@ -31,11 +47,12 @@ wait_window() {
     local id i
     for i in $(seq 200); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ -n "$id" ] && {
+            echo "$id"
+            return 0
+        }
         sleep 0.05
     done
     echo "no window named '$1'" >&2
     return 1
 }
-
-fail() { echo "FAIL: $*" >&2; exit 1; }

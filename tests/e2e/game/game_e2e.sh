@@ -12,8 +12,8 @@ pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 shot() { import -window root "$1"; }
 
 start_display 1280x1024
-home=$(mktemp -d)
-e2e_cleanup_home() { rm -rf "$home"; }
+home=$e2e_scratch/home
+mkdir "$home"
 
 cd "$dist"
 HOME=$home SDL_AUDIODRIVER=dummy ./tolvenare.exe &
@@ -109,5 +109,4 @@ xdotool windowactivate --sync "$win" key alt+F4
 status=0
 wait $game || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after closing the window"
-rm -rf "$home"
 echo "game e2e passed; screenshots in $shots"

@@ -16,8 +16,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 77
 fi
 
-home=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$home"' EXIT
+home=$e2e_scratch/home
+mkdir "$home"
 export HOME=$home
 unset XDG_CONFIG_HOME
 start_display 1920x1080
