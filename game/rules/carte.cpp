@@ -1,4 +1,4 @@
-#include "carte.h"
+#include "rules/carte.h"
 
 namespace tolvenare {
 

@@ -1,6 +1,6 @@
-#include "partita.h"
+#include "rules/partita.h"
 
-#include "carte.h"
+#include "rules/carte.h"
 
 #include <algorithm>
 #include <cassert>

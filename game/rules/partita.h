@@ -8,8 +8,8 @@
 // shared cursors Riga and Colonna and end early by setting them to the last value of their
 // range, so no procedure can keep a value in them across a call of another.
 
-#include "game_window.h"
-#include "random_source.h"
+#include "rules/game_window.h"
+#include "rules/random_source.h"
 
 #include <array>
 #include <cstdint>

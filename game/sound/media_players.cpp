@@ -1,4 +1,4 @@
-#include "media_players.h"
+#include "sound/media_players.h"
 
 #include <platform/module.h>
 

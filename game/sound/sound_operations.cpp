@@ -1,4 +1,4 @@
-#include "sound_operations.h"
+#include "sound/sound_operations.h"
 
 namespace tolvenare {
 

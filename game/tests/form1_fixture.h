@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layouts.h"
-#include "recording_player.h"
+#include "tests/layouts.h"
+#include "tests/recording_player.h"
 #include "window/form1.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "form1_fixture.h"
+#include "tests/form1_fixture.h"
 
 #include <QAbstractButton>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
 // The game with the real media-player component, found where the game looks for it (the
 // system directory of a throw-away home), playing fixture sounds on SDL's dummy driver.
 
-#include "layouts.h"
+#include "tests/layouts.h"
 #include "window/form1.h"
 
 #include <testkit.h>

@@ -1,5 +1,5 @@
-#include "recording_player.h"
 #include "sound/sound_operations.h"
+#include "tests/recording_player.h"
 
 #include <gtest/gtest.h>
 

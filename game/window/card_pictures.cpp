@@ -1,4 +1,4 @@
-#include "card_pictures.h"
+#include "window/card_pictures.h"
 
 #include <QImageReader>
 

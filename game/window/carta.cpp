@@ -1,6 +1,6 @@
-#include "carta.h"
+#include "window/carta.h"
 
-#include "card_pictures.h"
+#include "window/card_pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "form1.h"
+#include "window/form1.h"
 
-#include "carte.h"
 #include "help/help_viewer.h"
-#include "stored_definition.h"
+#include "rules/carte.h"
+#include "window/stored_definition.h"
 
 #include <platform/end_program.h>
 

@@ -4,11 +4,11 @@
 // the menus. It shows what the rules decide and forwards the player's clicks to them; it owns
 // the options (the check marks of its menu items), the sound and the dialogs.
 
-#include "carta.h"
-#include "partita.h"
-#include "random_source.h"
+#include "rules/partita.h"
+#include "rules/random_source.h"
 #include "sound/media_players.h"
 #include "sound/sound_operations.h"
+#include "window/carta.h"
 
 #include <QMainWindow>
 

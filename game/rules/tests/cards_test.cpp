@@ -1,5 +1,5 @@
-#include "carte.h"
-#include "rules_fixture.h"
+#include "rules/carte.h"
+#include "rules/tests/rules_fixture.h"
 
 using namespace tolvenare;
 using tolvenare::testing::RulesTest;

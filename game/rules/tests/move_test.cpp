@@ -1,4 +1,4 @@
-#include "rules_fixture.h"
+#include "rules/tests/rules_fixture.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // A window for the rules alone: it keeps the pictures' positions, logs every call the rules
 // make, and answers the Yes/No questions from a script.
 
-#include "game_window.h"
-#include "partita.h"
+#include "rules/game_window.h"
+#include "rules/partita.h"
 
 #include <array>
 #include <deque>

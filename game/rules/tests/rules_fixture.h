@@ -1,7 +1,7 @@
 #pragma once
 
-#include "partita.h"
-#include "recording_window.h"
+#include "rules/partita.h"
+#include "rules/tests/recording_window.h"
 
 #include <gtest/gtest.h>
 
