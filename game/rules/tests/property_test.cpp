@@ -32,12 +32,15 @@ int16_t pickCard(const Partita& partita, std::mt19937& chance) {
 } // namespace
 
 // Whole games of random clicks, with random answers to the further attempts: after every
-// click the model must still be a legal tableau. 100 000 games in all, in four shards that
-// CTest runs side by side.
+// click the model must still be a legal tableau, and every game must end: a fault that lets
+// a position go on for ever fails here instead of hanging. 100 000 games in all, in four
+// shards that CTest runs side by side.
 class RandomGames : public RulesTest, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(RandomGames, KeepTheInvariants) {
     constexpr int kGames = 25000;
+    // Far above the longest game these clicks make (a few hundred clicks).
+    constexpr long kMaxClicksPerGame = 20000;
     std::mt19937 chance(GetParam());
     long clicks = 0;
     int questions = 0;
@@ -48,7 +51,8 @@ TEST_P(RandomGames, KeepTheInvariants) {
         // Yes or No at each further attempt; No at the last question ends the game.
         window.answers = {chance() % 8 != 0, chance() % 8 != 0, false};
         window.questions.clear();
-        while (!window.closed) {
+        for (long gameClicks = 0; !window.closed; ++gameClicks) {
+            ASSERT_LT(gameClicks, kMaxClicksPerGame) << "game " << game << " never ends";
             partita.Carta_Click(pickCard(partita, chance));
             ++clicks;
             ASSERT_NO_FATAL_FAILURE(expectSoundTableau()) << "game " << game << " click " << clicks;
