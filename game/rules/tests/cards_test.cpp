@@ -28,12 +28,34 @@ TEST_F(RulesTest, CardNamesCarryTheBlankOfTheSign) {
         EXPECT_EQ(partita.NomeCarta[card], name) << card;
 }
 
+// Every picture the deal places stands on its cell, and a click reads that place back as the
+// same cell: card 2, dealt into the far corner, leaves it for the gap right of its ace.
 TEST_F(RulesTest, CellGeometryRoundTrips) {
     EXPECT_FLOAT_EQ(partita.LarghezzaCella, 46.666668f);
     EXPECT_FLOAT_EQ(partita.AltezzaCella, 74.0f);
-    CardPosition corner = cellPosition(4, 11);
-    EXPECT_FLOAT_EQ(corner.left, 10 * partita.LarghezzaCella);
-    EXPECT_FLOAT_EQ(corner.top, 3 * partita.AltezzaCella);
-    EXPECT_EQ(cellPosition(1, 1).left, 0.0f);
-    EXPECT_EQ(cellPosition(1, 1).top, 0.0f);
+    // The deal draws card 1, then 3 to 40, then 2, each by the value that picks its slot.
+    auto draw = [&](int card) { random.values.push_back((card + 0.5f) / 41); };
+    draw(1);
+    for (int card = 3; card <= 40; ++card)
+        draw(card);
+    draw(2);
+    partita.NuovaPartita();
+    ASSERT_EQ(partita.Tavolo[1][1], 1);
+    ASSERT_EQ(partita.Tavolo[4][11], 2);
+    auto expectOnCell = [&](int card, int r, int c) {
+        SCOPED_TRACE("card " + std::to_string(card));
+        EXPECT_FLOAT_EQ(window.positions[card].left, (c - 1) * partita.LarghezzaCella);
+        EXPECT_FLOAT_EQ(window.positions[card].top, (r - 1) * partita.AltezzaCella);
+    };
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 11; ++c)
+            if (partita.Tavolo[r][c] != 0)
+                expectOnCell(partita.Tavolo[r][c], r, c);
+
+    partita.Carta_Click(2);
+    EXPECT_NEAR(partita.ColonnaCarta, 11, 1e-4);
+    EXPECT_NEAR(partita.RigaCarta, 4, 1e-4);
+    EXPECT_EQ(partita.Tavolo[4][11], 0);
+    EXPECT_EQ(partita.Tavolo[1][2], 2);
+    expectOnCell(2, 1, 2);
 }
