@@ -2,7 +2,7 @@
 
 namespace tolvenare {
 
-std::string nomeCarta(int16_t n) {
+std::string nomeDellaCarta(int16_t n) {
     static const char* const semi[] = {"Bastoni", "Coppe", "Denari", "Spade"};
     const char* seme = semi[(n - 1) / 10];
     const int valore = (n - 1) % 10 + 1;

@@ -25,6 +25,6 @@ constexpr int16_t predecessor(int16_t n) {
 
 // The name of a card: "Asso di Coppe" for the aces, " 7 di Coppe" for the others, with the
 // blank that a number's sign takes when it is turned into text.
-std::string nomeCarta(int16_t n);
+std::string nomeDellaCarta(int16_t n);
 
 } // namespace tolvenare

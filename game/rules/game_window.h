@@ -29,7 +29,7 @@ public:
     virtual void startMusic() = 0;
     virtual void restartMusicIfFinished() = 0;
     virtual void playCardSound() = 0;
-    virtual void Finale() = 0; // plays the win tune
+    virtual void playWinTune() = 0; // the game's `Finale`
 
     // A modal question with Yes and No; true for Yes.
     virtual bool askYesNo(const std::string& title, const std::string& prompt) = 0;

@@ -26,9 +26,9 @@ void Partita::CaricaNomeCarta() {
     // The cards 2 to 10 of each suit, then the four aces.
     for (int16_t v = 2; v <= 10; ++v)
         for (int16_t n = v; n <= 40; n += 10)
-            NomeCarta[n] = nomeCarta(n);
+            NomeCarta[n] = nomeDellaCarta(n);
     for (int16_t n = 1; n <= 40; n += 10)
-        NomeCarta[n] = nomeCarta(n);
+        NomeCarta[n] = nomeDellaCarta(n);
 }
 
 void Partita::NuovaPartita() {
@@ -156,7 +156,7 @@ void Partita::Controllo() {
     }
     if (Esito.empty()) {
         Esito = kComplimenti;
-        window_.Finale();
+        window_.playWinTune();
         Tentativo = 3; // a win always leads to the last question
     }
     ++Tentativo;

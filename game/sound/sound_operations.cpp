@@ -8,70 +8,70 @@ const QString kWinTune = QStringLiteral("bump.mid");
 } // namespace
 
 void SoundOperations::openPlayers() {
-    if (mmc1_) {
-        mmc1_->setCommand("Close");
-        mmc1_->setFileName(kMusic);
-        mmc1_->setCommand("Open");
+    if (players_.MMC1) {
+        players_.MMC1->setCommand("Close");
+        players_.MMC1->setFileName(kMusic);
+        players_.MMC1->setCommand("Open");
     }
     // The card-sound player keeps the file of its stored settings.
-    if (mmcw_) {
-        mmcw_->setCommand("Close");
-        mmcw_->setCommand("Open");
+    if (players_.MMCW) {
+        players_.MMCW->setCommand("Close");
+        players_.MMCW->setCommand("Open");
     }
 }
 
 void SoundOperations::startMusic() {
-    if (mmc1_)
-        mmc1_->setCommand("Play");
+    if (players_.MMC1)
+        players_.MMC1->setCommand("Play");
 }
 
 void SoundOperations::reloadMusic() {
-    if (!mmc1_)
+    if (!players_.MMC1)
         return;
-    mmc1_->setCommand("Close");
-    mmc1_->setFileName(kMusic);
-    mmc1_->setFrom(0);
-    mmc1_->setCommand("Open");
+    players_.MMC1->setCommand("Close");
+    players_.MMC1->setFileName(kMusic);
+    players_.MMC1->setFrom(0);
+    players_.MMC1->setCommand("Open");
 }
 
 void SoundOperations::restartMusicIfFinished() {
-    if (!mmc1_)
+    if (!players_.MMC1)
         return;
-    const int32_t position = mmc1_->position();
-    const int32_t length = mmc1_->length();
+    const int32_t position = players_.MMC1->position();
+    const int32_t length = players_.MMC1->length();
     if (position == length) {
-        mmc1_->setFrom(0);
-        mmc1_->setCommand("Play");
+        players_.MMC1->setFrom(0);
+        players_.MMC1->setCommand("Play");
     }
 }
 
 void SoundOperations::playWinTune() {
-    if (!mmc1_)
+    if (!players_.MMC1)
         return;
-    mmc1_->setCommand("Stop");
-    mmc1_->setCommand("Close");
-    mmc1_->setFileName(kWinTune);
-    mmc1_->setCommand("Open");
-    mmc1_->setFrom(0);
-    mmc1_->setCommand("Play");
+    players_.MMC1->setCommand("Stop");
+    players_.MMC1->setCommand("Close");
+    players_.MMC1->setFileName(kWinTune);
+    players_.MMC1->setCommand("Open");
+    players_.MMC1->setFrom(0);
+    players_.MMC1->setCommand("Play");
 }
 
 // From is set after the Play, ready for the next card sound to start at the beginning.
 void SoundOperations::playCardSound() {
-    if (!mmcw_)
+    if (!players_.MMCW)
         return;
-    mmcw_->setCommand("Play");
-    mmcw_->setFrom(0);
+    players_.MMCW->setCommand("Play");
+    players_.MMCW->setFrom(0);
 }
 
 void SoundOperations::rewindMusicAfterStop() {
-    if (mmc1_)
-        mmc1_->setFrom(0);
+    if (players_.MMC1)
+        players_.MMC1->setFrom(0);
 }
 
 void SoundOperations::closeMusic() {
-    if (mmc1_)
-        mmc1_->setCommand("close");
+    if (players_.MMC1)
+        players_.MMC1->setCommand("close");
 }
 
 } // namespace tolvenare

@@ -5,13 +5,15 @@
 // was not found): its operations then do nothing and the game plays on silently. No result
 // of a command is ever looked at.
 
-#include <mci32/mmcontrol.h>
+#include "sound/media_players.h"
 
 namespace tolvenare {
 
 class SoundOperations {
 public:
-    SoundOperations(mci32::MMControl* mmc1, mci32::MMControl* mmcw) : mmc1_(mmc1), mmcw_(mmcw) {}
+    explicit SoundOperations(MediaPlayers players = {}) : players_(players) {}
+
+    const MediaPlayers& players() const { return players_; }
 
     void openPlayers();
     void startMusic();
@@ -23,8 +25,7 @@ public:
     void closeMusic();
 
 private:
-    mci32::MMControl* mmc1_;
-    mci32::MMControl* mmcw_;
+    MediaPlayers players_;
 };
 
 } // namespace tolvenare

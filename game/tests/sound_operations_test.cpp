@@ -34,10 +34,7 @@ const Sequence kSequences[] = {
 
 class SoundOperationsTest : public ::testing::Test {
 protected:
-    SoundOperationsTest() {
-        MediaPlayers made = players.factory()(&parent);
-        sound = std::make_unique<SoundOperations>(made.MMC1, made.MMCW);
-    }
+    SoundOperationsTest() { sound = std::make_unique<SoundOperations>(players.factory()(&parent)); }
     QWidget parent;
     RecordingPlayers players;
     std::unique_ptr<SoundOperations> sound;

@@ -15,7 +15,6 @@ class Carta : public QWidget {
 public:
     Carta(int16_t card, QSizeF size, QWidget* parent);
 
-    int16_t card() const { return card_; }
     QPointF place() const { return place_; }
     QSizeF pictureSize() const { return size_; }
     // Moves the picture, keeping its size.

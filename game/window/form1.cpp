@@ -72,7 +72,7 @@ void Form1::createCards() {
         const int suit = (n - 1) / 10;
         const int value = (n - 1) % 10;
         carta->moveTo({value * stored::kStoredColumnStep / tx, suit * stored::kStoredRowStep / ty});
-        carta->setToolTip(storedTooltip(nomeCarta(n)));
+        carta->setToolTip(storedTooltip(nomeDellaCarta(n)));
         carta->setClickHandler([this](int16_t card) { partita_.Carta_Click(card); });
         carte_[n] = carta;
     }
@@ -102,9 +102,9 @@ void Form1::buildMenus() {
     opzioni->setObjectName("opzioni");
     // A checked item is an option that is on; the moves read the mark of Suoni as it stands,
     // so only ToolTips has work to do when its mark changes.
-    QAction* suoni = item(opzioni, "suoni", "&Suoni", Qt::CTRL | Qt::Key_W, nullptr);
-    QAction* tips = item(opzioni, "tips", "&ToolTips", Qt::CTRL | Qt::Key_T, &Form1::tips_Click);
-    for (QAction* option : {suoni, tips}) {
+    suoni_ = item(opzioni, "suoni", "&Suoni", Qt::CTRL | Qt::Key_W, nullptr);
+    tips_ = item(opzioni, "tips", "&ToolTips", Qt::CTRL | Qt::Key_T, &Form1::tips_Click);
+    for (QAction* option : {suoni_, tips_}) {
         option->setCheckable(true);
         option->setChecked(true);
     }
@@ -119,23 +119,23 @@ QAction* Form1::menuItem(const char* name) const {
 }
 
 void Form1::placePlayers() {
-    players_ = playerFactory_(clientArea_);
-    sound_ = SoundOperations(players_.MMC1, players_.MMCW);
+    const MediaPlayers players = playerFactory_(clientArea_);
     auto place = [&](mci32::MMControl* player, QRectF twips) {
         player->setGeometry(pixelsOf(twips).toRect());
     };
-    if (players_.MMC1) {
-        players_.MMC1->setDeviceType("sequencer");
-        players_.MMC1->setStopCompleted([this] { MMC1_StopCompleted(); });
-        place(players_.MMC1, stored::kMMC1);
+    if (players.MMC1) {
+        players.MMC1->setDeviceType("sequencer");
+        players.MMC1->setStopCompleted([this] { MMC1_StopCompleted(); });
+        place(players.MMC1, stored::kMMC1);
     }
-    if (players_.MMCW) {
-        players_.MMCW->setDeviceType("WaveAudio");
-        players_.MMCW->setFileName("carta.wav");
-        place(players_.MMCW, stored::kMMCW);
+    if (players.MMCW) {
+        players.MMCW->setDeviceType("WaveAudio");
+        players.MMCW->setFileName("carta.wav");
+        place(players.MMCW, stored::kMMCW);
         // Below the visible area under a window frame; without a frame it would show.
-        players_.MMCW->hide();
+        players.MMCW->hide();
     }
+    sound_ = SoundOperations(players);
 }
 
 void Form1::Form_Load() {
@@ -217,7 +217,7 @@ void Form1::esci_Click() {
 
 // The item has already taken its new check mark when this runs.
 void Form1::tips_Click() {
-    const bool on = menuItem("tips")->isChecked();
+    const bool on = tips_->isChecked();
     for (int16_t n = 1; n <= 40; ++n)
         carte_[n]->setToolTip(on ? fromUtf8(partita_.NomeCarta[n]) : QString());
 }
@@ -236,7 +236,7 @@ CardPosition Form1::cardPosition(int16_t card) const {
 }
 
 bool Form1::cardSoundOn() const {
-    return menuItem("suoni")->isChecked();
+    return suoni_->isChecked();
 }
 
 bool Form1::askYesNo(const std::string& title, const std::string& prompt) {

@@ -35,7 +35,7 @@ public:
     Carta* carta(int16_t card) const { return carte_[card]; }
     QAction* menuItem(const char* name) const;
     QWidget* clientArea() const { return clientArea_; }
-    const MediaPlayers& players() const { return players_; }
+    const MediaPlayers& players() const { return sound_.players(); }
     // The outer size and place the load steps computed, in twips.
     QRectF outerTwips() const { return outerTwips_; }
 
@@ -52,7 +52,7 @@ private:
     void startMusic() override { sound_.startMusic(); }
     void restartMusicIfFinished() override { sound_.restartMusicIfFinished(); }
     void playCardSound() override { sound_.playCardSound(); }
-    void Finale() override { sound_.playWinTune(); }
+    void playWinTune() override { sound_.playWinTune(); }
     bool askYesNo(const std::string& title, const std::string& prompt) override;
     void unload() override { close(); }
 
@@ -71,10 +71,11 @@ private:
     ClockRandom random_;
     Partita partita_;
     QWidget* clientArea_;
+    QAction* suoni_ = nullptr;
+    QAction* tips_ = nullptr;
     std::array<Carta*, 41> carte_{};
     MediaPlayerFactory playerFactory_;
-    MediaPlayers players_;
-    SoundOperations sound_{nullptr, nullptr};
+    SoundOperations sound_;
     QRectF outerTwips_;
     QMargins appliedFrame_;
     bool activated_ = false;

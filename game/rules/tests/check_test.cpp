@@ -72,9 +72,9 @@ TEST_F(RulesTest, OutcomesTable) {
             ASSERT_EQ(window.questions.size(), 1u);
             EXPECT_EQ(window.questions[0].first, o.title);
             EXPECT_EQ(window.questions[0].second, o.prompt);
-            EXPECT_EQ(window.count("Finale"), o.won ? 1 : 0);
+            EXPECT_EQ(window.count("win tune"), o.won ? 1 : 0);
             if (o.won) { // the win tune starts before the dialog
-                EXPECT_LT(std::find(window.log.begin(), window.log.end(), "Finale"),
+                EXPECT_LT(std::find(window.log.begin(), window.log.end(), "win tune"),
                           std::find(window.log.begin(), window.log.end(), "ask"));
             }
             EXPECT_TRUE(partita.Esito.empty());

@@ -16,7 +16,7 @@ namespace tolvenare::testing {
 class RecordingWindow : public GameWindow {
 public:
     std::array<CardPosition, 41> positions{};
-    std::vector<std::string> log; // "move", "music", "restart", "card sound", "Finale", ...
+    std::vector<std::string> log; // "move", "music", "restart", "card sound", "win tune", ...
     std::vector<std::pair<std::string, std::string>> questions; // title, prompt
     std::deque<bool> answers;                                   // Yes is true
     bool soundOn = true;
@@ -35,9 +35,9 @@ public:
     void startMusic() override { record("music"); }
     void restartMusicIfFinished() override { record("restart"); }
     void playCardSound() override { record("card sound"); }
-    void Finale() override {
+    void playWinTune() override {
         ++winTunes;
-        record("Finale");
+        record("win tune");
     }
     bool askYesNo(const std::string& title, const std::string& prompt) override {
         questions.emplace_back(title, prompt);
