@@ -1,12 +1,12 @@
 #include "platform/italian.h"
-#include "set_up.h"
+#include "window/set_up.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::useItalianStandardTexts(app);
-    Set_Up window;
+    setup::Set_Up window;
     window.showMaximized();
     return app.exec();
 }

@@ -1,8 +1,8 @@
 // Times the installer's run in a real maximized window: the opening picture, the copies, the
 // dial's 360 steps, and the whole run up to the question. Run it under an X display in a folder
 // holding the seven files (see README.md).
-#include "image_surface.h"
-#include "installazione.h"
+#include "run/installazione.h"
+#include "window/image_surface.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,17 +14,17 @@
 namespace {
 
 // The window's surface, noting when the dial's first red band starts.
-class TimedSurface : public ImageSurface {
+class TimedSurface : public setup::ImageSurface {
 public:
-    using ImageSurface::ImageSurface;
-    void arc(float cx, float cy, float radius, Colore colour, int lineWidth, float start,
+    using setup::ImageSurface::ImageSurface;
+    void arc(float cx, float cy, float radius, setup::Colore colour, int lineWidth, float start,
              float end) override {
         if (dialStart < 0 && colour.r > 0 && colour.g == 0)
             dialStart = clock.nsecsElapsed();
-        ImageSurface::arc(cx, cy, radius, colour, lineWidth, start, end);
+        setup::ImageSurface::arc(cx, cy, radius, colour, lineWidth, start, end);
     }
-    void text(float x, float y, const std::string& text, Colore colour) override {
-        ImageSurface::text(x, y, text, colour);
+    void text(float x, float y, const std::string& text, setup::Colore colour) override {
+        setup::ImageSurface::text(x, y, text, colour);
         if (text == " 4 ")
             pictureEnd = clock.nsecsElapsed();
     }
@@ -34,7 +34,7 @@ public:
 };
 
 // Stops the run at the question and reports the times.
-class Stopwatch : public InstallerUi {
+class Stopwatch : public setup::InstallerUi {
 public:
     explicit Stopwatch(const TimedSurface& surface) : surface_(surface) {}
     [[noreturn]] bool askYesNo(const std::string&) override {
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     surface.resize(window.size());
     std::printf("window %dx%d: ", window.width(), window.height());
     Stopwatch stopwatch(surface);
-    Installazione run(surface, stopwatch);
+    setup::Installazione run(surface, stopwatch);
     surface.clock.start();
     run.Form_Activate();
 }

@@ -1,7 +1,9 @@
-#include "canvas.h"
+#include "run/canvas.h"
 
 #include <charconv>
 #include <cmath>
+
+namespace setup {
 
 void Canvas::moveTo(float x, float y) {
     x_ = x;
@@ -32,3 +34,5 @@ void Canvas::printNumber(float number) {
     auto result = std::to_chars(std::begin(digits), std::end(digits), std::fabs(number));
     print((number < 0 ? "-" : " ") + std::string(digits, result.ptr) + " ");
 }
+
+} // namespace setup

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "drawing_surface.h"
+#include "run/drawing_surface.h"
 
 #include <string>
+
+namespace setup {
 
 // Immediate-mode drawing with a state of its own, as the installer's steps use it: a current
 // position, a foreground colour, a line width and a fill mode over a DrawingSurface.
@@ -40,3 +42,5 @@ private:
     float x_ = 0;
     float y_ = 0;
 };
+
+} // namespace setup

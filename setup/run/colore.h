@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace setup {
+
 // A drawing colour, red, green and blue from 0 to 255.
 struct Colore {
     uint8_t r = 0;
@@ -16,3 +18,5 @@ inline Colore rgb(int r, int g, int b) {
     auto component = [](int value) { return static_cast<uint8_t>(std::min(value, 255)); };
     return {component(r), component(g), component(b)};
 }
+
+} // namespace setup

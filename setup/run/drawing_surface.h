@@ -1,9 +1,11 @@
 #pragma once
 
-#include "colore.h"
+#include "run/colore.h"
 
 #include <optional>
 #include <string>
+
+namespace setup {
 
 // What the installer draws on: its window's inner area in pixels, origin at the top-left
 // corner, y growing downward. What is drawn reaches the screen at the next show().
@@ -28,3 +30,5 @@ public:
     // Puts on the screen, before it returns, what was drawn since the last show.
     virtual void show() = 0;
 };
+
+} // namespace setup

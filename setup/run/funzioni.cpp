@@ -1,8 +1,10 @@
-#include "funzioni.h"
+#include "run/funzioni.h"
 
 #include "platform/module.h"
 
 #include <cerrno>
+
+namespace setup {
 
 std::optional<platform::Error> Funzioni::fCreateShellLink(const char* folder, const char* linkName,
                                                           const char* target,
@@ -20,3 +22,5 @@ std::optional<platform::Error> Funzioni::fCreateShellLink(const char* folder, co
         return platform::errorFromErrno(errno, platform::ErrorCode::PathNotFound);
     return std::nullopt;
 }
+
+} // namespace setup

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace setup {
+
 // The link library's entry point, bound by library name and entry name at its first call.
 // (The system directory's entry point, GetSystemDirectoryA, is the platform's own.)
 class Funzioni {
@@ -17,3 +19,5 @@ public:
 private:
     decltype(&::fCreateShellLink) createShellLink_ = nullptr;
 };
+
+} // namespace setup

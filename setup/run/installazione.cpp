@@ -1,10 +1,14 @@
-#include "installazione.h"
+#include "run/installazione.h"
 
 #include "platform/file_system.h"
 #include "platform/get_system_directory.h"
 
+#include <cstdint>
+
+namespace setup {
+
 void Installazione::Form_Activate() {
-    drawOpeningPicture();
+    quadrante_.drawOpeningPicture();
     DirSistema = SystemDirectory();
     handle(platform::makeDirectory("c:\\solitari"));
 
@@ -21,7 +25,8 @@ void Installazione::Form_Activate() {
         NomeFile = source;
         handle(platform::copyFile(source, destination));
     }
-    turnDial();
+    quadrante_.turn();
+    Finale();
 }
 
 std::string Installazione::SystemDirectory() {
@@ -41,6 +46,8 @@ void Installazione::Finale() {
         ui_.showMessage("I files sono stati copiati in 'c:\\solitari\\'");
     ui_.showMessage("Set-up completato");
     ui_.endProgram();
+    // GCC does not carry [[noreturn]] through a virtual call.
+    __builtin_unreachable();
 }
 
 void Installazione::handle(const std::optional<platform::Error>& error) {
@@ -49,3 +56,5 @@ void Installazione::handle(const std::optional<platform::Error>& error) {
     ui_.showMessage(std::string(error->description) + " '" + NomeFile + "'");
     ui_.endProgram();
 }
+
+} // namespace setup

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace setup {
+
 // The installer window's message boxes, titled with the program's title, and the end of the
 // program.
 class InstallerUi {
@@ -14,3 +16,5 @@ public:
     virtual void showMessage(const std::string& text) = 0;
     [[noreturn]] virtual void endProgram() = 0;
 };
+
+} // namespace setup

@@ -1,8 +1,8 @@
-// The installer's picture: the blue gradient, the title with its shadow, the ring around the
-// black disc with its countdown, and the dial's turn.
-#include "installazione.h"
+#include "run/quadrante.h"
 
 #include <cmath>
+
+namespace setup {
 
 namespace {
 
@@ -27,7 +27,7 @@ Colore red(int c) {
 
 } // namespace
 
-void Installazione::drawOpeningPicture() {
+void Quadrante::drawOpeningPicture() {
     Passo = canvas_.height() / 255;
     canvas_.setLineWidth(rounded(Passo));
     for (float y = canvas_.height(); y >= 0; y -= Passo) {
@@ -59,7 +59,7 @@ void Installazione::drawOpeningPicture() {
 
 // One band of the ring between AngoloPrec and Angolo: an arc for each step inward from its
 // outer edge, shaded from the outer edge's black by twice the distance.
-void Installazione::drawRing(Colore (*shade)(int c)) {
+void Quadrante::drawRing(Colore (*shade)(int c)) {
     const float innerEdge = canvas_.width() / 20;
     for (float j = 0; j <= innerEdge; j += Passo)
         canvas_.arc(canvas_.width() / 2, canvas_.height() / 2, canvas_.height() / 3 - j,
@@ -67,20 +67,20 @@ void Installazione::drawRing(Colore (*shade)(int c)) {
                     static_cast<float>(Angolo));
 }
 
-void Installazione::drawDisc() {
+void Quadrante::drawDisc() {
     canvas_.circle(canvas_.width() / 2, canvas_.height() / 2,
                    canvas_.height() / 3 - canvas_.width() / 20, kNero);
 }
 
 // The dial has no timer: its pace is the speed of the drawing. Each degree's band, and each
 // new number, is on the screen before the next step.
-void Installazione::turnDial() {
+void Quadrante::turn() {
     for (;;) {
         drawRing(red);
         canvas_.show();
         Gradi = static_cast<int16_t>(Gradi + 1);
         if (Gradi > 360)
-            Finale();
+            return;
         AngoloPrec = Angolo;
         Angolo = Gradi * kFattore;
 
@@ -95,3 +95,5 @@ void Installazione::turnDial() {
         }
     }
 }
+
+} // namespace setup

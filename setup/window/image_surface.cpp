@@ -1,4 +1,4 @@
-#include "image_surface.h"
+#include "window/image_surface.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -8,6 +8,8 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+
+namespace setup {
 
 namespace {
 
@@ -140,3 +142,5 @@ void ImageSurface::show() {
     window_.repaint(changed_);
     changed_ = QRect();
 }
+
+} // namespace setup

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "drawing_surface.h"
+#include "run/drawing_surface.h"
 
 #include <QImage>
 
 class QWidget;
+
+namespace setup {
 
 // A drawing surface kept in an image the size of a window: each call paints the image, and
 // show() repaints at once just the part of the window changed since the last show. The window
@@ -36,3 +38,5 @@ private:
     QImage image_;
     QRect changed_;
 };
+
+} // namespace setup

@@ -1,4 +1,4 @@
-#include "set_up.h"
+#include "window/set_up.h"
 
 #include "platform/end_program.h"
 
@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+
+namespace setup {
 
 namespace {
 
@@ -89,3 +91,5 @@ void Set_Up::showMessage(const std::string& text) {
 void Set_Up::endProgram() {
     platform::endProgram();
 }
+
+} // namespace setup

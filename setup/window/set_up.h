@@ -1,10 +1,12 @@
 #pragma once
 
-#include "image_surface.h"
-#include "installazione.h"
-#include "installer_ui.h"
+#include "run/installazione.h"
+#include "run/installer_ui.h"
+#include "window/image_surface.h"
 
 #include <QWidget>
+
+namespace setup {
 
 // The installer's one window. Its first show runs the whole installation.
 class Set_Up : public QWidget, private InstallerUi {
@@ -28,3 +30,5 @@ private:
     Installazione installazione_;
     bool activated_ = false;
 };
+
+} // namespace setup

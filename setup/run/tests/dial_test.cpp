@@ -1,11 +1,13 @@
-#include "installazione.h"
 #include "media_folder.h"
 #include "recording_surface.h"
+#include "run/installazione.h"
 #include "scripted_ui.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+namespace setup {
 
 using Kind = RecordingSurface::Kind;
 using Call = RecordingSurface::Call;
@@ -22,8 +24,8 @@ protected:
         writeMediaFolder();
         Installazione run(surface_, ui_);
         EXPECT_THROW(run.Form_Activate(), ScriptedUi::ProgramEnded);
-        passo_ = run.Passo;
-        gradi_ = run.Gradi;
+        passo_ = run.quadrante().Passo;
+        gradi_ = run.quadrante().Gradi;
         std::copy_if(surface_.calls.begin(), surface_.calls.end(), std::back_inserter(calls_),
                      [](const Call& c) { return c.kind != Kind::Show; });
     }
@@ -159,9 +161,12 @@ TEST_F(Dial, EachStepIsShownBeforeTheNext) {
     EXPECT_EQ(all.back().kind, Kind::Show);
     size_t arcsSinceShow = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].kind == Kind::Beep)
+        if (all[i].kind == Kind::Beep) {
             EXPECT_EQ(all[i - 1].kind, Kind::Show) << "call " << i;
+        }
         arcsSinceShow = all[i].kind == Kind::Show ? 0 : arcsSinceShow + (all[i].kind == Kind::Arc);
         EXPECT_LE(arcsSinceShow, 21u) << "call " << i;
     }
 }
+
+} // namespace setup

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+namespace setup {
+
 // The seven files the installer copies, each with contents of its own, written into the
 // current directory.
 inline std::map<std::string, std::string> writeMediaFolder() {
@@ -16,3 +18,5 @@ inline std::map<std::string, std::string> writeMediaFolder() {
     }
     return files;
 }
+
+} // namespace setup

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "drawing_surface.h"
+#include "run/drawing_surface.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace setup {
 
 // A drawing surface of a given size that keeps every call, in order.
 class RecordingSurface : public DrawingSurface {
@@ -65,3 +67,5 @@ private:
     int width_;
     int height_;
 };
+
+} // namespace setup

@@ -1,13 +1,15 @@
-#include "installazione.h"
 #include "media_folder.h"
 #include "platform/system_directory.h"
 #include "recording_surface.h"
+#include "run/installazione.h"
 #include "scripted_ui.h"
 #include "small_disk.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+namespace setup {
 
 namespace fs = std::filesystem;
 
@@ -223,3 +225,5 @@ TEST_F(RunOnSmallDisk, LauncherThatCannotBeWrittenIsReported) {
     const Outcome outcome = install(true);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{"Autorizzazione negata 'tolvenare.exe'"});
 }
+
+} // namespace setup

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "installer_ui.h"
+#include "run/installer_ui.h"
 
 #include <string>
 #include <vector>
+
+namespace setup {
 
 // Message boxes answered by the test: the question gets `answer`, and every text shown is kept.
 // The end of the program unwinds to the test as ProgramEnded.
@@ -26,3 +28,5 @@ public:
 private:
     bool answer_;
 };
+
+} // namespace setup

@@ -1,4 +1,4 @@
-#include "image_surface.h"
+#include "window/image_surface.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <numbers>
+
+namespace setup {
 
 namespace {
 
@@ -106,3 +108,5 @@ TEST_F(Surface, TextPaintsOnlyItsGlyphsBelowAndRightOfItsPosition) {
         }
     EXPECT_GT(yellow, 100);
 }
+
+} // namespace setup

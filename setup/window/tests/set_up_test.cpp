@@ -1,8 +1,10 @@
-#include "set_up.h"
+#include "window/set_up.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <gtest/gtest.h>
+
+namespace setup {
 
 // The window as it is created, before its first show starts the run.
 TEST(SetUpWindow, LooksAsTheInstallersWindow) {
@@ -28,3 +30,5 @@ TEST(SetUpWindow, LooksAsTheInstallersWindow) {
 
     EXPECT_TRUE(window.windowIcon().availableSizes().contains(QSize(32, 32)));
 }
+
+} // namespace setup
