@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace cardgen {
+
 namespace {
 
 struct Tap {
@@ -67,3 +69,5 @@ QImage areaScale(const QImage& source, QSize target) {
     }
     return result;
 }
+
+} // namespace cardgen

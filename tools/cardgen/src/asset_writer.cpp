@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QImageWriter>
 
+namespace cardgen {
+
 namespace {
 
 QString writeFile(const QString& path, const QByteArray& bytes) {
@@ -57,3 +59,5 @@ QString writeAssets(const QString& root) {
             return error;
     return {};
 }
+
+} // namespace cardgen

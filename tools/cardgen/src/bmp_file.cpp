@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+namespace cardgen {
+
 namespace {
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
@@ -45,3 +47,5 @@ QByteArray bmpFile(const IndexedImage& image) {
     }
     return out.bytes();
 }
+
+} // namespace cardgen

@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+namespace cardgen {
+
 // A complete Windows bitmap file: 8 bits per pixel, uncompressed, bottom-up rows,
 // a colour table with one entry per palette colour.
 QByteArray bmpFile(const IndexedImage& image);
+
+} // namespace cardgen

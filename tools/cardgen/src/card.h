@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace cardgen {
+
 // Card numbers run 1..40 in blocks of ten per suit, each from the ace to the 10.
 enum class Suit { Bastoni, Coppe, Denari, Spade };
 
@@ -16,3 +18,5 @@ inline Card cardOfNumber(int number) {
 }
 
 constexpr int kCardCount = 40;
+
+} // namespace cardgen

@@ -3,6 +3,8 @@
 #include "figures.h"
 #include "inks.h"
 
+namespace cardgen {
+
 namespace {
 
 // Each suit rides its own horse: chestnut, white, bay and dapple grey.
@@ -124,3 +126,5 @@ void drawCavallo(QPainter& painter, Suit suit) {
     drawCap(painter, {32.5, 27.5}, 4.4, attire.second);
     drawRaisedSymbol(painter, suit, attire.second);
 }
+
+} // namespace cardgen

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace cardgen {
+
 namespace {
 
 // A cut-off side branch: a short green stump with its red cut face.
@@ -93,3 +95,5 @@ void drawClub(QPainter& painter, qreal size, bool ornate) {
     if (ornate)
         ribbon.paintFront(painter);
 }
+
+} // namespace cardgen

@@ -4,6 +4,8 @@
 
 #include <QtMath>
 
+namespace cardgen {
+
 namespace {
 
 // A ring of pointed rays between two radii, like a sun's.
@@ -58,3 +60,5 @@ void drawCoin(QPainter& painter, qreal size, bool ornate) {
         paintRays(painter, 12, 0.4 * coin, 0.6 * coin, M_PI / 22, ink::ochre, 0.5);
     paintFace(painter, 0.42 * coin);
 }
+
+} // namespace cardgen

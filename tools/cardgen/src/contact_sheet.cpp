@@ -6,6 +6,8 @@
 
 #include <cassert>
 
+namespace cardgen {
+
 namespace {
 constexpr QRgb kTableColour = 0x400000; // the game window's background, RGB(64, 0, 0)
 constexpr QSize kShown{45, 72};
@@ -48,3 +50,5 @@ QImage contactSheet(const std::vector<IndexedImage>& faces) {
     }
     return sheet;
 }
+
+} // namespace cardgen

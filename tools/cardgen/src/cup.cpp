@@ -2,6 +2,8 @@
 #include "inks.h"
 #include "symbols.h"
 
+namespace cardgen {
+
 // A chalice: red rim, green bowl with a yellow band, golden stem with a knot, red foot.
 // Proportions are fractions of the height h and width w, measured from the top.
 void drawCup(QPainter& painter, qreal size, bool ornate) {
@@ -63,3 +65,5 @@ void drawCup(QPainter& painter, qreal size, bool ornate) {
     rim.addRoundedRect(QRectF(at(-0.5, 0.0), at(0.5, 0.09)), 0.04 * w, 0.04 * h);
     paintShape(painter, rim, ink::red);
 }
+
+} // namespace cardgen

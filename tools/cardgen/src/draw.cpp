@@ -5,6 +5,8 @@
 #include <QPen>
 #include <QPolygonF>
 
+namespace cardgen {
+
 void paintShape(QPainter& painter, const QPainterPath& shape, QRgb fill, qreal line) {
     fillShape(painter, shape, fill);
     outlineShape(painter, shape, line);
@@ -57,3 +59,5 @@ Placed::Placed(QPainter& painter, QPointF at, qreal degrees) : painter_(painter)
 Placed::~Placed() {
     painter_.restore();
 }
+
+} // namespace cardgen

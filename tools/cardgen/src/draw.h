@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace cardgen {
+
 // Drawing helpers shared by every symbol and figure. All lengths are in card units: the face
 // is 62 x 100 units, one unit per pixel of the 1x picture.
 
@@ -39,3 +41,5 @@ public:
 private:
     QPainter& painter_;
 };
+
+} // namespace cardgen

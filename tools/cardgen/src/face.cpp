@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+namespace cardgen {
+
 namespace {
 constexpr int kSamples = 12; // pixels per unit of the master, divisible by each density
 }
@@ -27,3 +29,5 @@ FaceRenditions renderFace(int number) {
     return {areaScale(master, kFaceSize), areaScale(master, kFaceSize * 2),
             areaScale(master, kFaceSize * 3)};
 }
+
+} // namespace cardgen

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+namespace cardgen {
+
 // Card faces are designed on a 62 x 100 unit face, one unit per pixel of the bitmap.
 constexpr QSize kFaceSize{62, 100};
 
@@ -14,3 +16,5 @@ struct FaceRenditions {
 // Paints card `number` (1..40), antialiased by supersampling: the face is drawn aliased at
 // 12 pixels per unit and averaged down, which gives the same pixels on every machine.
 FaceRenditions renderFace(int number);
+
+} // namespace cardgen

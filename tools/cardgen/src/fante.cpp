@@ -3,6 +3,8 @@
 #include "figures.h"
 #include "inks.h"
 
+namespace cardgen {
+
 namespace {
 
 bool isLong(Suit suit) {
@@ -69,3 +71,5 @@ void drawFante(QPainter& painter, Suit suit) {
     if (isLong(suit))
         drawRightArmWithSymbol(painter, suit, attire.second);
 }
+
+} // namespace cardgen

@@ -4,6 +4,8 @@
 #include "inks.h"
 #include "symbols.h"
 
+namespace cardgen {
+
 namespace {
 void drawHand(QPainter& painter, QPointF at) {
     paintShape(painter, ellipsePath(at, 1.9, 1.9), ink::skin, kOutline * 0.7);
@@ -125,3 +127,5 @@ void drawHeldSymbol(QPainter& painter, Suit suit, QPointF centre, qreal size, qr
     Placed placed(painter, centre, degrees);
     drawSymbol(painter, suit, size);
 }
+
+} // namespace cardgen

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRgb>
 
+namespace cardgen {
+
 // Pieces the three court figures are built from. Each suit dresses its figures in its own
 // colours, so the suit shows even where the held symbol is small.
 struct Attire {
@@ -39,3 +41,5 @@ void drawArm(QPainter& painter, QPointF shoulder, QPointF elbow, QPointF hand, Q
 
 // The suit's symbol in a figure's hand: centred at `centre`, `size` high, turned by `degrees`.
 void drawHeldSymbol(QPainter& painter, Suit suit, QPointF centre, qreal size, qreal degrees = 0);
+
+} // namespace cardgen

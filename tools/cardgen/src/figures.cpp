@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace cardgen {
+
 void drawFigure(QPainter& painter, Card card) {
     switch (card.value) {
     case 8:
@@ -13,3 +15,5 @@ void drawFigure(QPainter& painter, Card card) {
     }
     assert(false && "not a court card");
 }
+
+} // namespace cardgen

@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+namespace cardgen {
+
 namespace {
 constexpr std::uint32_t kDirectorySize = 6 + 16; // ICONDIR with one ICONDIRENTRY
 constexpr std::uint32_t kInfoHeaderSize = 40;
@@ -56,3 +58,5 @@ QByteArray icoFile(const IndexedImage& image) {
         out.u8(0); // no pixel is transparent
     return out.bytes();
 }
+
+} // namespace cardgen

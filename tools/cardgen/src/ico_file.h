@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+namespace cardgen {
+
 // A complete icon file holding one 4-bit image (16 palette colours) with an AND mask that
 // leaves every pixel opaque.
 QByteArray icoFile(const IndexedImage& image);
+
+} // namespace cardgen

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QtMath>
 
+namespace cardgen {
+
 namespace {
 
 constexpr int kSize = 32;
@@ -80,3 +82,5 @@ IndexedImage setupIcon() {
     canvas.glyph(14, 17, "#####/#..../####./....#/....#/#...#/.###.", yellow);
     return canvas.image();
 }
+
+} // namespace cardgen

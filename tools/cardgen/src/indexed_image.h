@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace cardgen {
+
 // A picture of palette indices, rows top-down, with the palette it indexes.
 struct IndexedImage {
     int width = 0;
@@ -15,3 +17,5 @@ struct IndexedImage {
     std::uint8_t at(int x, int y) const { return pixels[y * width + x]; }
     std::uint8_t& at(int x, int y) { return pixels[y * width + x]; }
 };
+
+} // namespace cardgen

@@ -6,7 +6,7 @@
 
 // The colours the faces are painted in. The card palette is built around them, so flat areas
 // come out exact and their antialiased edges find close shades.
-namespace ink {
+namespace cardgen::ink {
 constexpr QRgb white = 0xffffff;
 constexpr QRgb outline = 0x231c18;
 constexpr QRgb red = 0xd52a1e;
@@ -45,4 +45,4 @@ constexpr QRgb shadeOf(QRgb colour) {
 inline constexpr std::array all{white, outline,   red,       darkRed,   gold, ochre,    paleGold,
                                 green, darkGreen, clubGreen, leafGreen, blue, darkBlue, steel,
                                 skin,  skinShade, brown,     darkBrown, grey, silver};
-} // namespace ink
+} // namespace cardgen::ink

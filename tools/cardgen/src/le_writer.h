@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace cardgen {
+
 // Appends little-endian integers, the byte order of every Windows file header.
 class LeWriter {
 public:
@@ -27,3 +29,5 @@ public:
 private:
     QByteArray bytes_;
 };
+
+} // namespace cardgen

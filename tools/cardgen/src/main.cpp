@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: cardgen OUTDIR\n");
         return 2;
     }
-    const QString error = writeAssets(QString::fromLocal8Bit(argv[1]));
+    const QString error = cardgen::writeAssets(QString::fromLocal8Bit(argv[1]));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "cardgen: %s\n", qPrintable(error));
         return 1;

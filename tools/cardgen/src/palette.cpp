@@ -7,6 +7,8 @@
 #include <limits>
 #include <unordered_map>
 
+namespace cardgen {
+
 namespace {
 
 constexpr std::size_t kCardColours = 255;
@@ -76,3 +78,5 @@ IndexedImage quantise(const QImage& image, const std::vector<QRgb>& palette) {
     }
     return result;
 }
+
+} // namespace cardgen

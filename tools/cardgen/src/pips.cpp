@@ -6,6 +6,8 @@
 #include <cassert>
 #include <vector>
 
+namespace cardgen {
+
 namespace {
 
 struct Pip {
@@ -76,3 +78,5 @@ void drawPips(QPainter& painter, Card card) {
         drawSymbol(painter, card.suit, layout.size, ace);
     }
 }
+
+} // namespace cardgen

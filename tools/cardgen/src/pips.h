@@ -4,6 +4,10 @@
 
 #include <QPainter>
 
+namespace cardgen {
+
 // The faces of the values 1 to 7: the ace's one large symbol, or as many symbols as the value
 // in the traditional layout of the suit.
 void drawPips(QPainter& painter, Card card);
+
+} // namespace cardgen

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace cardgen {
+
 PixelCanvas::PixelCanvas(int width, int height, std::vector<QRgb> palette, std::uint8_t background)
     : image_{width, height, std::vector<std::uint8_t>(std::size_t(width) * height, background),
              std::move(palette)} {}
@@ -61,3 +63,5 @@ std::string_view smallGlyph(char letter) {
     assert(false && "letter without a glyph");
     return "";
 }
+
+} // namespace cardgen

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace cardgen {
+
 // Drawing on a small picture of palette indices, pixel by pixel, for the 32 x 32 icons.
 class PixelCanvas {
 public:
@@ -25,3 +27,5 @@ private:
 
 // The letters that the icons spell, 5 pixels high.
 std::string_view smallGlyph(char letter);
+
+} // namespace cardgen

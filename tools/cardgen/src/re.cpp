@@ -3,6 +3,8 @@
 #include "figures.h"
 #include "inks.h"
 
+namespace cardgen {
+
 namespace {
 
 // The king's hand shows the symbol: a sword or club as a sceptre, a coin or cup raised before
@@ -89,3 +91,5 @@ void drawRe(QPainter& painter, Suit suit) {
     drawBeard(painter, {31, 21}, 5.2, ink::silver);
     drawCrown(painter, {31, 21}, 5.2);
 }
+
+} // namespace cardgen

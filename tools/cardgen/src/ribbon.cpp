@@ -3,6 +3,8 @@
 #include "draw.h"
 #include "inks.h"
 
+namespace cardgen {
+
 Ribbon::Ribbon(qreal top, qreal bottom, qreal reach, int turns)
     : top_(top), step_((bottom - top) / turns), reach_(reach), turns_(turns) {}
 
@@ -47,3 +49,5 @@ void Ribbon::paintFront(QPainter& painter) const {
                      end + QPointF(0, band * 2.4), end + QPointF(0, band)}),
         ink::red, kOutline * 0.7);
 }
+
+} // namespace cardgen

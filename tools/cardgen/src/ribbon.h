@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace cardgen {
+
 // A red ribbon wound round an upright shaft centred on x = 0, the ornament of the aces of
 // clubs and swords. Its back runs are painted before the shaft, its front runs after it.
 class Ribbon {
@@ -17,3 +19,5 @@ private:
     qreal top_, step_, reach_;
     int turns_;
 };
+
+} // namespace cardgen

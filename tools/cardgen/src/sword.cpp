@@ -3,6 +3,8 @@
 #include "ribbon.h"
 #include "symbols.h"
 
+namespace cardgen {
+
 // A straight sword, point up: blue blade with a light ridge, golden cross-guard, red grip and
 // golden pommel.
 void drawSword(QPainter& painter, qreal size, bool ornate) {
@@ -51,3 +53,5 @@ void drawSword(QPainter& painter, qreal size, bool ornate) {
     const qreal pommel = l * (ornate ? 0.045 : 0.04);
     paintShape(painter, ellipsePath({0, gripEnd + pommel * 0.8}, pommel, pommel), ink::gold);
 }
+
+} // namespace cardgen

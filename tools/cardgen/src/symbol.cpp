@@ -1,5 +1,7 @@
 #include "symbols.h"
 
+namespace cardgen {
+
 void drawSymbol(QPainter& painter, Suit suit, qreal size, bool ornate) {
     switch (suit) {
     case Suit::Bastoni:
@@ -12,3 +14,5 @@ void drawSymbol(QPainter& painter, Suit suit, qreal size, bool ornate) {
         return drawSword(painter, size, ornate);
     }
 }
+
+} // namespace cardgen

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace cardgen {
+
 // The four suit symbols, each drawn upright and centred on the painter's origin. `size` is the
 // symbol's height in card units (a coin's diameter). `ornate` adds the decoration of an ace.
 void drawCoin(QPainter& painter, qreal size, bool ornate = false);
@@ -12,3 +14,5 @@ void drawClub(QPainter& painter, qreal size, bool ornate = false);
 void drawSword(QPainter& painter, qreal size, bool ornate = false);
 
 void drawSymbol(QPainter& painter, Suit suit, qreal size, bool ornate = false);
+
+} // namespace cardgen
