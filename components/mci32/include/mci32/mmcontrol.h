@@ -26,6 +26,9 @@
 #include <cstdint>
 #include <functional>
 
+// The module is built with hidden symbols: only what carries this mark is exported.
+#define MCI32_EXPORT __attribute__((visibility("default")))
+
 namespace mci32 {
 
 class MMControl : public QWidget {
@@ -53,9 +56,12 @@ public:
     virtual void setStopCompleted(std::function<void()> handler) = 0;
 };
 
-// The module's one export: makes a control owned by parent.
 using CreateFunction = MMControl* (*)(QWidget* parent);
 inline constexpr const char* kCreateSymbol = "mci32CreateControl";
 inline constexpr const char* kModuleFileName = "mci32.ocx";
 
 } // namespace mci32
+
+// The module's one export: makes a control owned by parent. Programs bind it by name
+// (kCreateSymbol) when they load the module; none links against it.
+extern "C" MCI32_EXPORT mci32::MMControl* mci32CreateControl(QWidget* parent);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// The module is built with hidden symbols: only what carries this mark is exported.
+#define STKIT_EXPORT __attribute__((visibility("default")))
+
 // The one entry point of the link library vb5stkit.dll, looked up there by name.
 //
 // Makes a shortcut named `linkName` in `folder` that starts `target`, a Windows path such as
@@ -13,7 +16,5 @@
 //
 // Returns 1 once the shortcut is written; otherwise 0 with errno telling why (EINVAL for a
 // folder, name, target or arguments it cannot make a shortcut of).
-extern "C" __attribute__((visibility("default"))) int32_t fCreateShellLink(const char* folder,
-                                                                           const char* linkName,
-                                                                           const char* target,
-                                                                           const char* arguments);
+extern "C" STKIT_EXPORT int32_t fCreateShellLink(const char* folder, const char* linkName,
+                                                 const char* target, const char* arguments);
