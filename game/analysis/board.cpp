@@ -1,0 +1,130 @@
+#include "analysis/board.h"
+
+#include "rules/carte.h"
+
+#include <cassert>
+
+namespace tolvenare::analysis {
+
+Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& rows) {
+    Board board;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kColumns; ++c)
+            board.set(cellOf(r, c), rows[r - 1][c - 1]);
+    return board;
+}
+
+Board Board::firstDeal(std::span<const int8_t> order) {
+    assert(order.size() == kCards);
+    Board board;
+    auto next = order.begin();
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kColumns; ++c)
+            board.set(cellOf(r, c), c == 2 ? int8_t{0} : *next++);
+    return board;
+}
+
+void Board::set(int cell, int8_t card) {
+    const int8_t old = cells_[cell];
+    if (old != 0 && where_[old] == cell) {
+        where_[old] = -1;
+        key_[(old - 1) / 10] &= ~(uint64_t{63} << (6 * ((old - 1) % 10)));
+    }
+    cells_[cell] = card;
+    if (card != 0) {
+        where_[card] = static_cast<int8_t>(cell);
+        key_[(card - 1) / 10] |= uint64_t(cell) << (6 * ((card - 1) % 10));
+    }
+}
+
+void Board::place(int8_t card, int8_t from, int8_t to) {
+    cells_[from] = 0;
+    cells_[to] = card;
+    where_[card] = to;
+    const int shift = 6 * ((card - 1) % 10);
+    key_[(card - 1) / 10] ^= (uint64_t(from) ^ uint64_t(to)) << shift;
+}
+
+int Board::destination(int card) const {
+    if (isAce(static_cast<int16_t>(card))) {
+        // The first row from the top with an empty column 1 takes the ace.
+        for (int r = 1; r <= kRows; ++r)
+            if (at(r, 1) == 0)
+                return cellOf(r, 1);
+        return -1;
+    }
+    const int before = where_[predecessor(static_cast<int16_t>(card))];
+    if (colonnaOf(before) == kColumns || cells_[before + 1] != 0)
+        return -1;
+    return before + 1;
+}
+
+int Board::moves(std::array<Move, 8>& out) const {
+    int count = 0;
+    int aceTarget = -1;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (cells_[cell] != 0)
+            continue;
+        if (colonnaOf(cell) == 1) {
+            if (aceTarget < 0)
+                aceTarget = cell;
+            continue;
+        }
+        const int8_t left = cells_[cell - 1];
+        if (!endsSuit(left)) {
+            const int8_t card = static_cast<int8_t>(left + 1);
+            out[count++] = {card, where_[card], static_cast<int8_t>(cell)};
+        }
+    }
+    if (aceTarget >= 0)
+        for (int8_t ace = 1; ace < kCards; ace += 10)
+            out[count++] = {ace, where_[ace], static_cast<int8_t>(aceTarget)};
+    return count;
+}
+
+bool Board::blocked() const {
+    for (int cell = 0; cell < kCells; ++cell)
+        if (cells_[cell] == 0 && (colonnaOf(cell) == 1 || !endsSuit(cells_[cell - 1])))
+            return false;
+    return true;
+}
+
+bool Board::won() const {
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 2; c <= 10; ++c)
+            if (at(r, c) != at(r, 1) + c - 1)
+                return false;
+    return blocked();
+}
+
+Reshuffle Board::reshuffle() const {
+    Reshuffle keeps{};
+    // The reference ace carries over to a row that does not start with one, as in the rules;
+    // such a row breaks at column 2 in every position a game can reach.
+    int asso = 0;
+    for (int r = 1; r <= kRows; ++r) {
+        if (isAce(at(r, 1)))
+            asso = at(r, 1);
+        int rottura = 2;
+        while (rottura != 10 && at(r, rottura) == asso + rottura - 1)
+            ++rottura;
+        keeps.partenza[r - 1] = static_cast<int8_t>(rottura);
+        for (int c = rottura; c <= kColumns; ++c)
+            if (at(r, c) != 0)
+                keeps.pool.push_back(at(r, c));
+    }
+    return keeps;
+}
+
+void Board::redeal(const Reshuffle& keeps, std::span<const int8_t> order) {
+    assert(order.size() == keeps.pool.size());
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = keeps.partenza[r - 1]; c <= kColumns; ++c)
+            set(cellOf(r, c), 0);
+    auto next = order.begin();
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = keeps.partenza[r - 1] + 1; c <= kColumns; ++c)
+            set(cellOf(r, c), *next++);
+}
+
+} // namespace tolvenare::analysis

@@ -1,0 +1,20 @@
+#pragma once
+
+// A progress bar on standard error, drawn only once a run has lasted a second, so that quick
+// answers stay clean; `fraction` is asked for by a thread of its own every tenth of a second.
+
+#include <functional>
+#include <thread>
+
+namespace tolvenare::analysis {
+
+class ProgressBar {
+public:
+    explicit ProgressBar(std::function<double()> fraction);
+    ~ProgressBar(); // stops, and ends the bar's line if it was drawn
+
+private:
+    std::jthread drawer_;
+};
+
+} // namespace tolvenare::analysis

@@ -1,0 +1,38 @@
+#pragma once
+
+// Can the current deal be won? A depth-first search over the positions that clicks reach,
+// within a time and a memory budget.
+
+#include "analysis/board.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tolvenare::analysis {
+
+enum class Verdict { winnable, unwinnable, unknown };
+
+struct Budget {
+    std::chrono::milliseconds time{10000};
+    std::size_t memoryBytes = std::size_t{512} << 20;
+};
+
+struct Solution {
+    Verdict verdict = Verdict::unknown;
+    // Winnable: the clicks, in order, that win from the position.
+    std::vector<int8_t> clicks;
+    // Otherwise: the clicks to the blocked position found that keeps most at a reshuffle.
+    std::vector<int8_t> deadEnd;
+    uint64_t positions = 0; // distinct positions reached, the start included
+    double ms = 0;
+};
+
+Solution solve(const Board& start, const Budget& budget);
+
+// What a blocked position is worth to the next deal: the cards its reshuffle keeps in runs
+// that start with an ace.
+int keptInRuns(const Board& blocked);
+
+} // namespace tolvenare::analysis

@@ -1,0 +1,194 @@
+// The solver's verdicts against the game's rules: every win it prints is played through
+// `Partita`, and every loss it proves on a small search is checked by searching `Partita`'s own
+// positions.
+
+#include "analysis/players.h"
+#include "analysis/solver.h"
+#include "partita_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <set>
+
+using namespace tolvenare::analysis;
+using tolvenare::analysis::testing::PartitaHarness;
+
+namespace {
+
+Budget milliseconds(int ms) {
+    return {std::chrono::milliseconds(ms), std::size_t{256} << 20};
+}
+
+// Plays the clicks through the game: each must move a card, none may bring up the dialog but
+// the last, whose title must be the win's. Returns what went wrong, or nothing.
+std::string replayFault(const Board& start, const std::vector<int8_t>& clicks) {
+    PartitaHarness game;
+    game.partita.Tentativo = 1;
+    game.layOut(start);
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        const Board before = game.board();
+        game.partita.Carta_Click(clicks[i]);
+        if (game.board() == before)
+            return "click " + std::to_string(i) + " (card " + std::to_string(clicks[i]) +
+                   ") moves nothing";
+        const bool last = i + 1 == clicks.size();
+        if (game.window.questions.size() != (last ? 1u : 0u))
+            return "click " + std::to_string(i) + ": dialog " +
+                   (last ? "missing" : "before the end");
+    }
+    if (clicks.empty() || game.window.questions.back().first != "Complimenti!")
+        return "the clicks do not win";
+    return {};
+}
+
+// Every position the game's rules reach from `start` by clicks, found by clicking each of the 40
+// cards in every position; stops past `limit`.
+std::set<std::array<int16_t, 44>> reachableThroughPartita(const Board& start, size_t limit,
+                                                          bool& wonFound) {
+    using Cells = std::array<int16_t, 44>;
+    auto cellsOf = [](const Board& b) {
+        Cells cells{};
+        for (int i = 0; i < kCells; ++i)
+            cells[i] = b.at(i);
+        return cells;
+    };
+    PartitaHarness game;
+    game.window.playOn = false;
+    std::set<Cells> seen{cellsOf(start)};
+    std::queue<Board> open;
+    open.push(start);
+    wonFound = false;
+    while (!open.empty() && seen.size() <= limit) {
+        const Board here = open.front();
+        open.pop();
+        for (int8_t card = 1; card <= kCards; ++card) {
+            game.layOut(here);
+            game.window.questions.clear();
+            game.partita.Tentativo = 1;
+            game.partita.Carta_Click(card);
+            if (!game.window.questions.empty() &&
+                game.window.questions.back().first == "Complimenti!")
+                wonFound = true;
+            const Board next = game.board();
+            if (seen.insert(cellsOf(next)).second)
+                open.push(next);
+        }
+    }
+    return seen;
+}
+
+Board seededDeal(uint64_t index) {
+    Chance chance = gameChance(2024, index);
+    return dealFirst(chance);
+}
+
+} // namespace
+
+// Every `winnable` on 150 first deals, and on the third deals the greedy player reaches, replays
+// to a win through the game.
+TEST(Solver, EveryWinReplaysThroughPartita) {
+    int wins = 0;
+    for (uint64_t i = 0; i < 150; ++i) {
+        Chance chance = gameChance(7, i);
+        Board third = dealFirst(chance);
+        for (int deal = 1; deal <= 2; ++deal) {
+            playDeal(PlayerKind::greedy, third, chance, {});
+            reshuffle(third, chance);
+        }
+        for (const Board& start : {seededDeal(i), third}) {
+            const Solution solution = solve(start, milliseconds(200));
+            if (solution.verdict != Verdict::winnable)
+                continue;
+            ++wins;
+            ASSERT_EQ(replayFault(start, solution.clicks), "") << "deal " << i;
+        }
+    }
+    EXPECT_GT(wins, 60);
+}
+
+// Where the solver proves a loss with a small search, the game's own rules reach exactly the
+// positions it searched, none of them won; where it finds a win on a small search, they reach a
+// win too.
+TEST(Solver, ExhaustiveSearchesMatchPartitasReachablePositions) {
+    int losses = 0;
+    for (uint64_t i = 0; i < 1000 && losses < 20; ++i) {
+        const Board start = seededDeal(i);
+        const Solution solution = solve(start, milliseconds(20));
+        if (solution.verdict != Verdict::unwinnable || solution.positions > 3000)
+            continue;
+        ++losses;
+        bool won = false;
+        const auto reached = reachableThroughPartita(start, 4000, won);
+        EXPECT_FALSE(won) << "deal " << i;
+        EXPECT_EQ(reached.size(), solution.positions) << "deal " << i;
+    }
+    EXPECT_GE(losses, 20);
+}
+
+// Four tens in column 1 after the first deal: every gap follows a ten, no card can move.
+TEST(Solver, FourTensInColumnOneAreLost) {
+    std::array<std::array<int8_t, kColumns>, kRows> rows{};
+    int8_t next = 1;
+    for (int r = 0; r < kRows; ++r) {
+        rows[r][0] = static_cast<int8_t>(10 * (r + 1));
+        for (int c = 2; c < kColumns; ++c) {
+            while (next % 10 == 0)
+                ++next;
+            rows[r][c] = next++;
+        }
+    }
+    const Solution solution = solve(Board::fromRows(rows), milliseconds(100));
+    EXPECT_EQ(solution.verdict, Verdict::unwinnable);
+    EXPECT_EQ(solution.positions, 1u);
+    EXPECT_TRUE(solution.clicks.empty());
+}
+
+TEST(Solver, AWonPositionNeedsNoClick) {
+    std::array<std::array<int8_t, kColumns>, kRows> rows{};
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 10; ++c)
+            rows[r][c] = static_cast<int8_t>(10 * r + c + 1);
+    const Solution solution = solve(Board::fromRows(rows), milliseconds(100));
+    EXPECT_EQ(solution.verdict, Verdict::winnable);
+    EXPECT_TRUE(solution.clicks.empty());
+}
+
+// A budget too small for the search gives `unknown`, never a guess; the memory limit bounds
+// the positions kept.
+TEST(Solver, SpentBudgetAnswersUnknown) {
+    // The first deal, of the seeded ones, whose search takes more than 20 000 positions.
+    Board hard;
+    for (uint64_t i = 0;; ++i) {
+        hard = seededDeal(i);
+        if (solve(hard, milliseconds(100)).positions > 20000)
+            break;
+    }
+    const Solution outOfTime = solve(hard, {std::chrono::milliseconds(0), std::size_t{256} << 20});
+    EXPECT_EQ(outOfTime.verdict, Verdict::unknown);
+
+    constexpr std::size_t kLimit = 256 << 10;
+    const Solution outOfMemory = solve(hard, {std::chrono::seconds(10), kLimit});
+    EXPECT_EQ(outOfMemory.verdict, Verdict::unknown);
+    EXPECT_LT(outOfMemory.positions * 32, kLimit);
+}
+
+// The clicks to a lost deal's chosen dead end are legal and end in a blocked position.
+TEST(Solver, DeadEndOfALostDealIsBlocked) {
+    int checked = 0;
+    for (uint64_t i = 0; checked < 10; ++i) {
+        const Board start = seededDeal(i);
+        const Solution solution = solve(start, milliseconds(20));
+        if (solution.verdict != Verdict::unwinnable)
+            continue;
+        Board board = start;
+        for (int8_t card : solution.deadEnd) {
+            const int to = board.destination(card);
+            ASSERT_GE(to, 0);
+            board.apply({card, board.where(card), static_cast<int8_t>(to)});
+        }
+        EXPECT_TRUE(board.blocked());
+        EXPECT_FALSE(board.won());
+        ++checked;
+    }
+}
