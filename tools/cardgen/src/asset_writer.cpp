@@ -57,6 +57,12 @@ QString writeAssets(const QString& root) {
           writeFile(dir.filePath("icons/setup.ico"), icoFile(setupIcon()))})
         if (!error.isEmpty())
             return error;
+    for (const int size : kThemeIconSizes)
+        if (const QString error =
+                writePng(dir.filePath(QStringLiteral("icons/tolvenare-%1.png").arg(size)),
+                         gameThemeIcon(size));
+            !error.isEmpty())
+            return error;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "icons.h"
 
+#include "area_scale.h"
 #include "pixel_art.h"
 
 #include <QPointF>
@@ -81,6 +82,16 @@ IndexedImage setupIcon() {
         }
     canvas.glyph(14, 17, "#####/#..../####./....#/....#/#...#/.###.", yellow);
     return canvas.image();
+}
+
+QImage gameThemeIcon(int size) {
+    const IndexedImage art = gameIcon();
+    const int factor = (size + kSize - 1) / kSize;
+    QImage enlarged(kSize * factor, kSize * factor, QImage::Format_RGB32);
+    for (int y = 0; y < enlarged.height(); ++y)
+        for (int x = 0; x < enlarged.width(); ++x)
+            enlarged.setPixel(x, y, art.palette[art.at(x / factor, y / factor)]);
+    return enlarged.width() == size ? enlarged : areaScale(enlarged, QSize(size, size));
 }
 
 } // namespace cardgen

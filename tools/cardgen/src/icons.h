@@ -2,10 +2,17 @@
 
 #include "indexed_image.h"
 
+#include <QImage>
+
 namespace cardgen {
 
 // The two program icons, 32 x 32 in the 16 standard VGA colours.
 IndexedImage gameIcon();  // red T and 10 on dark blue above the word CARTE
 IndexedImage setupIcon(); // SET-UP over blue bands, a red and white ring around a 5
+
+// The game icon for the desktop's icon theme, size x size pixels: its pixels enlarged whole,
+// then averaged down where the size is not a multiple of 32.
+QImage gameThemeIcon(int size);
+inline constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 } // namespace cardgen

@@ -3,6 +3,8 @@
 
 #include "asset_files.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +82,27 @@ TEST(Icons, AreOpaque32By32SixteenColourIconsInTheStandardPalette) {
         EXPECT_TRUE(std::all_of(icon->mask.begin(), icon->mask.end(), [](auto b) {
             return b == 0;
         })) << "the AND mask makes some pixel transparent";
+    }
+}
+
+// The desktop's icon theme shows the window icon's design at every size: at a whole multiple
+// of 32 each icon pixel is a square of the same colour; 16 and 48 are averaged from it.
+TEST(ThemeIcons, ShowTheWindowIconAtEverySize) {
+    const auto icon = parseIcon(readFile(assetPath("icons/tolvenare.ico")));
+    ASSERT_TRUE(icon.has_value());
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage png(assetPath(QStringLiteral("icons/tolvenare-%1.png").arg(size)));
+        ASSERT_EQ(png.size(), QSize(size, size));
+        EXPECT_FALSE(png.hasAlphaChannel());
+        if (size % 32 != 0)
+            continue;
+        const int factor = size / 32;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                ASSERT_EQ(png.pixel(x, y) & 0xffffff,
+                          icon->palette[icon->indices[(y / factor) * 32 + x / factor]] & 0xffffff)
+                    << "pixel " << x << "," << y;
     }
 }
 
