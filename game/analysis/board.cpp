@@ -14,6 +14,17 @@ Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& row
     return board;
 }
 
+Board Board::fromKey(const std::array<uint64_t, 4>& key) {
+    Board board;
+    board.key_ = key;
+    for (int card = 1; card <= kCards; ++card) {
+        const auto cell = static_cast<int8_t>(key[(card - 1) / 10] >> (6 * ((card - 1) % 10)) & 63);
+        board.cells_[cell] = static_cast<int8_t>(card);
+        board.where_[card] = cell;
+    }
+    return board;
+}
+
 Board Board::firstDeal(std::span<const int8_t> order) {
     assert(order.size() == kCards);
     Board board;

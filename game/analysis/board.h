@@ -46,6 +46,8 @@ class Board {
 public:
     // Rows of 11 cards, 0 for an empty cell; the caller guarantees every card once, 4 gaps.
     static Board fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& rows);
+    // The position a key() describes.
+    static Board fromKey(const std::array<uint64_t, 4>& key);
     // The first deal of a game: `order` (40 cards) laid out in reading order, skipping column 2.
     static Board firstDeal(std::span<const int8_t> order);
 

@@ -1,5 +1,7 @@
 #include "analysis/position_table.h"
 
+#include <algorithm>
+
 namespace tolvenare::analysis {
 
 namespace {
@@ -14,51 +16,60 @@ uint64_t hash(const PositionTable::Key& key) {
     return h ^ (h >> 32);
 }
 
-bool empty(const PositionTable::Key& slot) {
-    return (slot[0] | slot[1] | slot[2] | slot[3]) == 0;
-}
-
 } // namespace
 
-bool PositionTable::grow(std::size_t limitBytes, std::size_t otherBytes) {
+bool PositionTable::growSlots(std::size_t limitBytes, std::size_t otherBytes) {
     const int bits = bits_ == 0 ? kFirstBits : bits_ + 1;
-    const std::size_t newBytes = (std::size_t{1} << bits) * sizeof(Key);
+    const std::size_t newBytes = (std::size_t{1} << bits) * sizeof(uint32_t);
     if (bytes() + newBytes + otherBytes > limitBytes)
         return false;
-    std::vector<Key> old(std::size_t{1} << bits);
-    old.swap(slots_);
-    bits_ = bits;
-    const std::size_t mask = slots_.size() - 1;
-    for (const Key& key : old) {
-        if (empty(key))
-            continue;
-        std::size_t i = hash(key) >> (64 - bits_);
-        while (!empty(slots_[i]))
+    std::vector<uint32_t> slots(std::size_t{1} << bits);
+    const std::size_t mask = slots.size() - 1;
+    for (uint32_t index = 0; index < entries_.size(); ++index) {
+        std::size_t i = hash(entries_[index].key) >> (64 - bits);
+        while (slots[i] != 0)
             i = (i + 1) & mask;
-        slots_[i] = key;
+        slots[i] = index + 1;
     }
+    slots_.swap(slots);
+    bits_ = bits;
     return true;
 }
 
-PositionTable::Insert PositionTable::insert(const Key& key, std::size_t limitBytes,
+PositionTable::Insert PositionTable::insert(const Entry& entry, std::size_t limitBytes,
                                             std::size_t otherBytes) {
-    if (bits_ == 0 && !grow(limitBytes, otherBytes))
+    if (bits_ == 0 && !growSlots(limitBytes, otherBytes))
         return Insert::full;
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash(key) >> (64 - bits_);
-    for (; !empty(slots_[i]); i = (i + 1) & mask)
-        if (slots_[i] == key)
+    std::size_t i = hash(entry.key) >> (64 - bits_);
+    for (; slots_[i] != 0; i = (i + 1) & mask)
+        if (entries_[slots_[i] - 1].key == entry.key)
             return Insert::present;
     // Half full is the point to double; a table that may not double fills to seven eighths.
-    if ((count_ + 1) * 2 > slots_.size()) {
-        if (grow(limitBytes, otherBytes))
-            return insert(key, limitBytes, otherBytes);
-        if ((count_ + 1) * 8 > slots_.size() * 7)
+    if ((entries_.size() + 1) * 2 > slots_.size()) {
+        if (growSlots(limitBytes, otherBytes))
+            return insert(entry, limitBytes, otherBytes);
+        if ((entries_.size() + 1) * 8 > slots_.size() * 7)
             return Insert::full;
     }
-    slots_[i] = key;
-    ++count_;
+    if (entries_.size() == entries_.capacity()) {
+        // A vector that grows holds the old and the new block at once.
+        const std::size_t grown = std::max<std::size_t>(1024, 2 * entries_.capacity());
+        if (bytes() + grown * sizeof(Entry) + otherBytes > limitBytes)
+            return Insert::full;
+        entries_.reserve(grown);
+    }
+    entries_.push_back(entry);
+    slots_[i] = static_cast<uint32_t>(entries_.size());
     return Insert::added;
+}
+
+std::vector<int8_t> PositionTable::clicksTo(uint32_t index) const {
+    std::vector<int8_t> clicks;
+    for (; entries_[index].parent != kNone; index = entries_[index].parent)
+        clicks.push_back(entries_[index].card);
+    std::reverse(clicks.begin(), clicks.end());
+    return clicks;
 }
 
 } // namespace tolvenare::analysis

@@ -1,8 +1,9 @@
 #pragma once
 
-// The set of positions a search has reached, keyed by the exact position (no hash stands in
-// for it, so no two positions are ever taken for one). It grows by doubling and never holds more
-// memory, counting the moment of a doubling, than the limit it is given.
+// The positions a search has reached, each with the click that first led to it, keyed by the
+// exact position (no hash stands in for it, so no two positions are ever taken for one). It
+// grows by doubling and never holds more memory, counting the moment of a doubling, than the
+// limit it is given.
 
 #include <array>
 #include <cstddef>
@@ -13,20 +14,32 @@ namespace tolvenare::analysis {
 
 class PositionTable {
 public:
-    using Key = std::array<uint64_t, 4>; // never all zero: two cards cannot share cell 0
+    using Key = std::array<uint64_t, 4>;
+    static constexpr uint32_t kNone = UINT32_MAX;
 
-    // `otherBytes` tells how much of the limit the caller holds elsewhere at that moment.
+    struct Entry {
+        Key key;
+        uint32_t parent; // the entry the click was made in, kNone for the start
+        int8_t card;     // the click
+    };
+
     enum class Insert { added, present, full };
-    Insert insert(const Key& key, std::size_t limitBytes, std::size_t otherBytes);
+    // `otherBytes` tells how much of the limit the caller holds elsewhere at that moment.
+    Insert insert(const Entry& entry, std::size_t limitBytes, std::size_t otherBytes);
 
-    std::size_t bytes() const { return slots_.size() * sizeof(Key); }
-    std::size_t size() const { return count_; }
+    const Entry& operator[](uint32_t index) const { return entries_[index]; }
+    uint32_t size() const { return static_cast<uint32_t>(entries_.size()); }
+    std::size_t bytes() const {
+        return entries_.capacity() * sizeof(Entry) + slots_.size() * sizeof(uint32_t);
+    }
+    // The clicks from the start to an entry.
+    std::vector<int8_t> clicksTo(uint32_t index) const;
 
 private:
-    bool grow(std::size_t limitBytes, std::size_t otherBytes);
+    bool growSlots(std::size_t limitBytes, std::size_t otherBytes);
 
-    std::vector<Key> slots_;
-    std::size_t count_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_; // entry index + 1, 0 for an empty slot
     int bits_ = 0;
 };
 
