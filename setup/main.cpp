@@ -3,8 +3,12 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+// The installer reads no command line: the toolkit gets the program's name alone, so that its
+// own options (-title, -style, -reverse ...) change nothing.
+int main(int, char** argv) {
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
     platform::useItalianStandardTexts(app);
     setup::Set_Up window;
     window.showMaximized();

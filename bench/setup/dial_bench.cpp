@@ -44,10 +44,10 @@ public:
                     (surface_.clock.nsecsElapsed() - surface_.dialStart) * ms,
                     surface_.clock.nsecsElapsed() * ms);
         std::fflush(stdout);
-        endProgram();
+        endProgram(0);
     }
     void showMessage(const std::string&) override {}
-    [[noreturn]] void endProgram() override { std::_Exit(0); }
+    [[noreturn]] void endProgram(int status) override { std::_Exit(status); }
 
 private:
     const TimedSurface& surface_;

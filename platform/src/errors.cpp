@@ -11,6 +11,8 @@ std::string_view describe(ErrorCode code) {
     switch (code) {
     case ErrorCode::DllLoad:
         return "Errore durante il caricamento della DLL";
+    case ErrorCode::BadFileName:
+        return "Nome o numero di file non valido";
     case ErrorCode::FileNotFound:
         return "Impossibile trovare il file";
     case ErrorCode::DeviceIo:
@@ -40,6 +42,9 @@ Error errorFromErrno(int errnum, ErrorCode missing) {
     switch (errnum) {
     case ENOENT:
         return error(missing);
+    case EINVAL:
+    case EILSEQ:
+        return error(ErrorCode::BadFileName);
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:

@@ -27,6 +27,11 @@ protected:
         setenv("HOME", (root_ / "home").c_str(), 1);
         fs::current_path(root_ / "cwd");
     }
+    // The folder the installer creates; the search itself creates nothing.
+    static fs::path installedSystemDirectory() {
+        fs::create_directories(platform::systemDirectory());
+        return platform::systemDirectory();
+    }
     void TearDown() override {
         fs::current_path(oldCwd_);
         if (oldHome_)
@@ -48,10 +53,10 @@ std::string origin(const platform::Module& module) {
 
 } // namespace
 
-TEST_F(ModuleSearch, SystemDirectoryIsCreatedInHome) {
-    fs::path dir = platform::systemDirectory();
-    EXPECT_EQ(dir, root_ / "home" / ".local" / "lib");
-    EXPECT_TRUE(fs::is_directory(dir));
+TEST_F(ModuleSearch, SearchingAnEmptyHomeCreatesNothingThere) {
+    EXPECT_EQ(platform::systemDirectory(), root_ / "home" / ".local" / "lib");
+    EXPECT_FALSE(platform::Module::load("probe.ocx").has_value());
+    EXPECT_TRUE(fs::is_empty(root_ / "home"));
 }
 
 TEST_F(ModuleSearch, CurrentDirectoryIsNeverSearched) {
@@ -60,7 +65,7 @@ TEST_F(ModuleSearch, CurrentDirectoryIsNeverSearched) {
 }
 
 TEST_F(ModuleSearch, FoundInSystemDirectory) {
-    plant(platform::systemDirectory(), "probe.ocx");
+    plant(installedSystemDirectory(), "probe.ocx");
     auto module = platform::Module::load("probe.ocx");
     ASSERT_TRUE(module.has_value());
     EXPECT_EQ(module->path(), platform::systemDirectory() / "probe.ocx");
@@ -70,7 +75,7 @@ TEST_F(ModuleSearch, FoundInSystemDirectory) {
 
 TEST_F(ModuleSearch, ProgramFolderComesBeforeSystemDirectory) {
     // The test program's own folder holds a copy built to answer "program".
-    plant(platform::systemDirectory(), "platform_probe_program.so");
+    plant(installedSystemDirectory(), "platform_probe_program.so");
     auto module = platform::Module::load("platform_probe_program.so");
     ASSERT_TRUE(module.has_value());
     EXPECT_EQ(module->path().parent_path(), platform::programDirectory());
@@ -78,7 +83,7 @@ TEST_F(ModuleSearch, ProgramFolderComesBeforeSystemDirectory) {
 }
 
 TEST_F(ModuleSearch, UnloadableFileIsNoModule) {
-    std::FILE* f = std::fopen((platform::systemDirectory() / "broken.ocx").c_str(), "w");
+    std::FILE* f = std::fopen((installedSystemDirectory() / "broken.ocx").c_str(), "w");
     std::fputs("not a module", f);
     std::fclose(f);
     EXPECT_FALSE(platform::Module::load("broken.ocx").has_value());

@@ -6,21 +6,21 @@
 
 namespace setup {
 
-std::optional<platform::Error> Funzioni::fCreateShellLink(const char* folder, const char* linkName,
-                                                          const char* target,
-                                                          const char* arguments) {
+Funzioni::Esito Funzioni::fCreateShellLink(const char* folder, const char* linkName,
+                                           const char* target, const char* arguments) {
     if (!createShellLink_) {
         std::optional<platform::Module> library = platform::Module::load("vb5stkit.dll");
         if (!library)
-            return platform::error(platform::ErrorCode::DllLoad);
+            return {platform::error(platform::ErrorCode::DllLoad), std::nullopt};
         createShellLink_ =
             reinterpret_cast<decltype(&::fCreateShellLink)>(library->symbol("fCreateShellLink"));
         if (!createShellLink_)
-            return platform::error(platform::ErrorCode::DllEntryPoint);
+            return {platform::error(platform::ErrorCode::DllEntryPoint), std::nullopt};
     }
+    errno = 0;
     if (createShellLink_(folder, linkName, target, arguments) == 0)
-        return platform::errorFromErrno(errno, platform::ErrorCode::PathNotFound);
-    return std::nullopt;
+        return {std::nullopt, platform::errorFromErrno(errno, platform::ErrorCode::PathNotFound)};
+    return {};
 }
 
 } // namespace setup

@@ -9,12 +9,18 @@ namespace setup {
 
 // The link library's entry point, bound by library name and entry name at its first call.
 // (The system directory's entry point, GetSystemDirectoryA, is the platform's own.)
+//
+// The call can fail in two ways the run tells apart: the library or its entry point cannot
+// be found (an error of the run, like any other), or the library runs and cannot write the
+// shortcut (reported on its own; the installation is complete all the same).
 class Funzioni {
 public:
-    // The error of a library or entry point that cannot be found, or of a shortcut that could
-    // not be written; nothing once the shortcut is made.
-    std::optional<platform::Error> fCreateShellLink(const char* folder, const char* linkName,
-                                                    const char* target, const char* arguments);
+    struct Esito {
+        std::optional<platform::Error> binding; // library or entry point not found
+        std::optional<platform::Error> link;    // why the shortcut could not be written
+    };
+    Esito fCreateShellLink(const char* folder, const char* linkName, const char* target,
+                           const char* arguments);
 
 private:
     decltype(&::fCreateShellLink) createShellLink_ = nullptr;

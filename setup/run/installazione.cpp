@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/get_system_directory.h"
+#include "platform/system_directory.h"
 
 #include <cstdint>
 
@@ -10,6 +11,9 @@ namespace setup {
 void Installazione::Form_Activate() {
     quadrante_.drawOpeningPicture();
     DirSistema = SystemDirectory();
+    // Windows always has its system directory; here the installer makes it where missing. A
+    // failure shows at the copy of the component, with the component's name.
+    platform::createSystemDirectory();
     handle(platform::makeDirectory("c:\\solitari"));
 
     const std::string fileSet[][2] = {
@@ -39,13 +43,20 @@ std::string Installazione::SystemDirectory() {
 }
 
 void Installazione::Finale() {
-    if (ui_.askYesNo("Si vuole creare un collegamento sulla scrivania?"))
-        handle(funzioni_.fCreateShellLink("..\\..\\Desktop", "Tolvenare",
-                                          "c:\\solitari\\tolvenare.exe", ""));
-    else
+    if (ui_.askYesNo("Si vuole creare un collegamento sulla scrivania?")) {
+        const Funzioni::Esito esito = funzioni_.fCreateShellLink("..\\..\\Desktop", "Tolvenare",
+                                                                 "c:\\solitari\\tolvenare.exe", "");
+        handle(esito.binding);
+        // The files are all in place: a shortcut that could not be made is said for what it
+        // is, and the installation still completes.
+        if (esito.link)
+            ui_.showMessage("Impossibile creare il collegamento sulla scrivania: " +
+                            std::string(esito.link->description));
+    } else {
         ui_.showMessage("I files sono stati copiati in 'c:\\solitari\\'");
+    }
     ui_.showMessage("Set-up completato");
-    ui_.endProgram();
+    ui_.endProgram(0);
     // GCC does not carry [[noreturn]] through a virtual call.
     __builtin_unreachable();
 }
@@ -54,7 +65,7 @@ void Installazione::handle(const std::optional<platform::Error>& error) {
     if (!error || error->code == platform::ErrorCode::PathFileAccess)
         return;
     ui_.showMessage(std::string(error->description) + " '" + NomeFile + "'");
-    ui_.endProgram();
+    ui_.endProgram(1);
 }
 
 } // namespace setup

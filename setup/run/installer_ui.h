@@ -14,7 +14,9 @@ public:
     virtual bool askYesNo(const std::string& text) = 0;
     // A message with an OK button.
     virtual void showMessage(const std::string& text) = 0;
-    [[noreturn]] virtual void endProgram() = 0;
+    // Ends the program with exit status `status`: 0 once the run is complete, 1 after the
+    // general error box, so that a script can tell a failed install.
+    [[noreturn]] virtual void endProgram(int status) = 0;
 };
 
 } // namespace setup

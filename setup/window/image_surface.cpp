@@ -17,8 +17,17 @@ QColor toQColor(Colore colour) {
     return QColor(colour.r, colour.g, colour.b);
 }
 
+// The run steps its gradient lines and ring arcs by a fractional step (the window's height
+// / 255) with the step rounded as their width: strokes exactly that wide leave a row or a ring
+// of pixels uncovered every few steps. Each stroke is one pixel wider, and the next one drawn
+// covers the overlap; flat caps keep every arc's ends at its angles.
+int strokeWidth(int lineWidth) {
+    return lineWidth + 1;
+}
+
 QPen pen(Colore colour, int lineWidth) {
-    return QPen(toQColor(colour), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return QPen(toQColor(colour), strokeWidth(lineWidth), Qt::SolidLine, Qt::FlatCap,
+                Qt::MiterJoin);
 }
 
 QRectF square(float cx, float cy, float radius) {
@@ -27,7 +36,7 @@ QRectF square(float cx, float cy, float radius) {
 
 // The part a stroke of `lineWidth` around `shape` may touch.
 QRectF widened(const QRectF& shape, int lineWidth) {
-    const qreal margin = lineWidth / 2.0 + 1;
+    const qreal margin = strokeWidth(lineWidth) + 1;
     return shape.normalized().adjusted(-margin, -margin, margin, margin);
 }
 
@@ -81,9 +90,13 @@ int ImageSurface::height() const {
     return window_.height();
 }
 
+// A wide line's stroke lies above its path rather than across it: the gradient's last line,
+// a fraction of a step below the top edge, then still reaches the top row, and its first line,
+// on the lower edge, still covers the bottom row.
 void ImageSurface::line(float x1, float y1, float x2, float y2, Colore colour, int lineWidth) {
     QPainter painter(&image_);
     painter.setPen(pen(colour, lineWidth));
+    painter.translate(0, -strokeWidth(lineWidth) / 2.0);
     painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     painter.end();
     changed(widened(QRectF(QPointF(x1, y1), QPointF(x2, y2)), lineWidth));

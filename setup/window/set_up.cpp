@@ -1,7 +1,10 @@
 #include "window/set_up.h"
 
 #include "platform/end_program.h"
+#include "platform/fixed_border.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -23,6 +26,21 @@ QFont timesNewRoman() {
     return font;
 }
 
+// Room in a box's title bar beside its title: the window manager's icon and frame buttons.
+constexpr int kTitleBarButtons = 160;
+
+// Widens a box so that the window manager can draw its whole title, "Installazione", however
+// short its text: a box only as wide as a short text gets its title cut.
+void fitTitle(QMessageBox& box) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int width =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 Set_Up::Set_Up() : surface_(*this, kGrigio), installazione_(surface_, *this) {
@@ -38,6 +56,7 @@ Set_Up::Set_Up() : surface_(*this, kGrigio), installazione_(surface_, *this) {
     setPalette(colours);
     // Every pixel comes from the picture: nothing to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    platform::askForFixedBorder(*this);
 }
 
 void Set_Up::showEvent(QShowEvent* event) {
@@ -49,12 +68,14 @@ void Set_Up::showEvent(QShowEvent* event) {
 }
 
 // The run draws at the window's size, which a window manager gives a maximized window only as
-// it puts it on the screen: the run waits for that.
+// it puts it on the screen: the run waits for that. From then on the size is fixed (minimum
+// and maximum alike), so that no restore or resize can change the window under the picture.
 void Set_Up::activate() {
     if (!windowHandle()->isExposed()) {
         windowHandle()->installEventFilter(this);
         return;
     }
+    setFixedSize(size());
     installazione_.Form_Activate();
 }
 
@@ -71,25 +92,33 @@ void Set_Up::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
+// What lies beyond the picture (the window grown before the picture follows) shows the
+// background colour, never an undrawn area.
 void Set_Up::paintEvent(QPaintEvent* event) {
-    QPainter(this).drawImage(event->rect(), surface_.image(), event->rect());
+    QPainter painter(this);
+    painter.drawImage(event->rect(), surface_.image(), event->rect());
+    const QRegion beyond = QRegion(event->rect()) - QRegion(surface_.image().rect());
+    for (const QRect& area : beyond)
+        painter.fillRect(area, kGrigio);
 }
 
 bool Set_Up::askYesNo(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
+    fitTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 void Set_Up::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
                     QMessageBox::Ok, this);
+    fitTitle(box);
     box.exec();
 }
 
-void Set_Up::endProgram() {
-    platform::endProgram();
+void Set_Up::endProgram(int status) {
+    platform::endProgram(status);
 }
 
 } // namespace setup

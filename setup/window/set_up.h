@@ -24,7 +24,7 @@ private:
     void activate();
     bool askYesNo(const std::string& text) override;
     void showMessage(const std::string& text) override;
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int status) override;
 
     ImageSurface surface_;
     Installazione installazione_;

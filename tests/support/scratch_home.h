@@ -17,7 +17,8 @@ inline std::string readFile(const std::filesystem::path& path) {
 }
 
 // A throw-away home folder ($HOME) and current directory for one test, removed afterwards.
-// XDG_CONFIG_HOME is unset so that the user's folders are looked up in the scratch home.
+// XDG_CONFIG_HOME and XDG_DATA_HOME are unset so that the user's folders are looked up in the
+// scratch home.
 class ScratchHome {
 public:
     ScratchHome() {
@@ -28,14 +29,17 @@ public:
         oldCwd_ = std::filesystem::current_path();
         oldHome_ = saved("HOME");
         oldConfig_ = saved("XDG_CONFIG_HOME");
+        oldData_ = saved("XDG_DATA_HOME");
         ::setenv("HOME", home().c_str(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_DATA_HOME");
         std::filesystem::current_path(cwd());
     }
     ~ScratchHome() {
         std::filesystem::current_path(oldCwd_);
         restore("HOME", oldHome_);
         restore("XDG_CONFIG_HOME", oldConfig_);
+        restore("XDG_DATA_HOME", oldData_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -61,4 +65,5 @@ private:
     std::filesystem::path oldCwd_;
     std::optional<std::string> oldHome_;
     std::optional<std::string> oldConfig_;
+    std::optional<std::string> oldData_;
 };

@@ -1,5 +1,7 @@
 #include "desktop_folder.h"
 
+#include "platform/home_folder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -8,16 +10,11 @@ namespace stkit {
 
 namespace {
 
-std::filesystem::path homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? home : "/";
-}
-
 std::filesystem::path configFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config && *config == '/')
         return config;
-    return homeFolder() / ".config";
+    return platform::homeFolder() / ".config";
 }
 
 // The folder a line XDG_DESKTOP_DIR="$HOME/..." or XDG_DESKTOP_DIR="/..." names, the only two
@@ -28,7 +25,7 @@ std::filesystem::path folderNamedBy(const std::string& line) {
         return {};
     std::string value = line.substr(key.size(), line.size() - key.size() - 1);
     if (value.rfind("$HOME", 0) == 0)
-        return homeFolder().string() + value.substr(5);
+        return platform::homeFolder().string() + value.substr(5);
     return value.front() == '/' ? std::filesystem::path(value) : std::filesystem::path();
 }
 
@@ -40,7 +37,7 @@ std::filesystem::path desktopFolder() {
     for (std::string line; std::getline(dirs, line);)
         if (std::filesystem::path named = folderNamedBy(line); !named.empty())
             folder = named;
-    return folder.empty() ? homeFolder() / "Desktop" : folder;
+    return folder.empty() ? platform::homeFolder() / "Desktop" : folder;
 }
 
 } // namespace stkit

@@ -2,6 +2,7 @@
 
 #include "desktop_entry.h"
 #include "desktop_folder.h"
+#include "launcher_icon.h"
 #include "platform/host_path.h"
 #include "platform/replacing_file.h"
 
@@ -43,9 +44,11 @@ extern "C" int32_t fCreateShellLink(const char* folder, const char* linkName, co
     std::error_code error;
     const std::filesystem::path program =
         std::filesystem::absolute(platform::hostPath(target), error);
-    std::optional<std::string> entry = stkit::desktopEntry(linkName, program);
+    std::optional<std::string> entry = stkit::desktopEntry(linkName, stkit::kIconName, program);
     if (error || !entry)
         return failWith(EINVAL);
+    if (int errnum = stkit::writeLauncherIcon())
+        return failWith(errnum);
 
     const std::filesystem::path desktop = stkit::desktopFolder();
     std::filesystem::create_directories(desktop, error);

@@ -15,6 +15,7 @@ namespace {
 class ShellLink : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::createSystemDirectory();
         fs::copy_file(STKIT_MODULE, platform::systemDirectory() / "vb5stkit.dll");
         auto module = platform::Module::load("vb5stkit.dll");
         ASSERT_TRUE(module);
@@ -47,10 +48,30 @@ TEST_F(ShellLink, WritesAnExecutableLauncherOnTheDesktop) {
 
     EXPECT_EQ(createLink(), 1);
     const std::string solitari = (scratch_.home() / "solitari").string();
-    EXPECT_EQ(readFile(launcher), "[Desktop Entry]\nType=Application\nName=Tolvenare\nExec=\"" +
-                                      solitari + "/tolvenare.exe\"\nPath=" + solitari + "\n");
+    EXPECT_EQ(readFile(launcher), "[Desktop Entry]\nType=Application\nName=Tolvenare\n"
+                                  "Comment=Solitario con le 40 carte del mazzo italiano\n"
+                                  "Icon=tolvenare\nExec=\"" +
+                                      solitari + "/tolvenare.exe\"\nPath=" + solitari +
+                                      "\nStartupWMClass=tolvenare.exe\n");
     EXPECT_NE(fs::status(launcher).permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(filesUnder(scratch_.home() / "Desktop"), std::vector<fs::path>{launcher});
+}
+
+// The 32 x 32 picture of the game's icon, as a PNG of that size, in the user's icon theme.
+TEST_F(ShellLink, WritesTheGamesIconIntoTheUsersIconTheme) {
+    auto expectIconIn = [](const fs::path& dataHome) {
+        const std::string png =
+            readFile(dataHome / "icons" / "hicolor" / "32x32" / "apps" / "tolvenare.png");
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(png.substr(12, 12), std::string("IHDR\0\0\0\x20\0\0\0\x20", 12));
+    };
+    EXPECT_EQ(createLink(), 1);
+    expectIconIn(scratch_.home() / ".local" / "share");
+
+    ::setenv("XDG_DATA_HOME", (scratch_.home() / "data").c_str(), 1);
+    EXPECT_EQ(createLink(), 1);
+    expectIconIn(scratch_.home() / "data");
 }
 
 TEST_F(ShellLink, DesktopFolderComesFromUserDirsAndIsCreated) {
@@ -84,6 +105,16 @@ TEST_F(ShellLink, RefusedShortcutsWriteNothing) {
     }
     std::vector<fs::path> entries(fs::directory_iterator(scratch_.home()), {});
     EXPECT_EQ(entries, std::vector<fs::path>{scratch_.home() / ".local"});
+}
+
+TEST_F(ShellLink, AHomeFolderNotInUtf8IsRefusedAndWritesNoLauncher) {
+    const fs::path home = scratch_.home() / "anna\xe8";
+    fs::create_directory(home);
+    ::setenv("HOME", home.c_str(), 1);
+    errno = 0;
+    EXPECT_EQ(createLink(), 0);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_TRUE(fs::is_empty(home));
 }
 
 TEST_F(ShellLink, ABlockedDesktopIsReportedThroughErrno) {

@@ -7,6 +7,7 @@ namespace platform {
 // The error codes a file-system or module call reports, with their Italian descriptions.
 enum class ErrorCode : int {
     DllLoad = 48,
+    BadFileName = 52,
     FileNotFound = 53,
     DeviceIo = 57,
     DiskFull = 61,

@@ -8,7 +8,8 @@ namespace platform {
 
 // Writes a file that replaces `target` only once it is complete: the bytes go to a temporary
 // file in the target's folder, which commit() renames over the target. Until then the old
-// target stays untouched, and a file that is not committed leaves nothing behind.
+// target stays untouched, and a file that is not committed leaves nothing behind. Temporary
+// files of the same target left by a writer that was killed are removed first.
 //
 // The first failure is kept as an errno value; later writes do nothing.
 class ReplacingFile {

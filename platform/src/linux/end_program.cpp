@@ -4,8 +4,8 @@
 
 namespace platform {
 
-void endProgram() {
-    _exit(0);
+void endProgram(int status) {
+    _exit(status);
 }
 
 } // namespace platform

@@ -1,8 +1,11 @@
 #include "platform/replacing_file.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -10,9 +13,43 @@ namespace platform {
 
 namespace {
 
+// Temporary files of a target are named ".NAME.tmpPID-N", PID being the writer's process.
+std::string temporaryStem(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tmp";
+}
+
+// The writer of a temporary file called `name` when it has the target's pattern.
+std::optional<pid_t> writerOf(const std::string& name, const std::string& stem) {
+    if (!name.starts_with(stem))
+        return std::nullopt;
+    pid_t pid = 0;
+    unsigned attempt = 0;
+    const char* end = name.data() + name.size();
+    auto [afterPid, pidError] = std::from_chars(name.data() + stem.size(), end, pid);
+    if (pidError != std::errc() || afterPid == end || *afterPid != '-')
+        return std::nullopt;
+    auto [afterAttempt, attemptError] = std::from_chars(afterPid + 1, end, attempt);
+    if (attemptError != std::errc() || afterAttempt != end || pid <= 0)
+        return std::nullopt;
+    return pid;
+}
+
+// A writer killed during its copy leaves its temporary file behind: the next writer of the
+// same target removes those whose process no longer runs.
+void removeStaleTemporaries(const std::filesystem::path& target) {
+    const std::string stem = temporaryStem(target);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(target.parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::optional<pid_t> writer = writerOf(entry->path().filename().string(), stem);
+        if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH)
+            ::unlink(entry->path().c_str());
+    }
+}
+
 // Opens a new file beside the target under a name no other writer is using.
 int openTemporary(const std::filesystem::path& target, mode_t mode, std::filesystem::path& name) {
-    const std::string stem = "." + target.filename().string() + ".tmp" + std::to_string(getpid());
+    const std::string stem = temporaryStem(target) + std::to_string(getpid());
     for (int attempt = 0;; ++attempt) {
         name = target.parent_path() / (stem + "-" + std::to_string(attempt));
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -24,6 +61,7 @@ int openTemporary(const std::filesystem::path& target, mode_t mode, std::filesys
 } // namespace
 
 ReplacingFile::ReplacingFile(const std::filesystem::path& target, mode_t mode) : target_(target) {
+    removeStaleTemporaries(target_);
     fd_ = openTemporary(target_, mode, temporary_);
     if (fd_ < 0) {
         fail(errno);

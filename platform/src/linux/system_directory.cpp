@@ -1,16 +1,21 @@
 #include "platform/system_directory.h"
 
-#include <cstdlib>
+#include "platform/home_folder.h"
+
 #include <system_error>
 
 namespace platform {
 
 std::filesystem::path systemDirectory() {
-    const char* home = std::getenv("HOME");
-    std::filesystem::path dir = std::filesystem::path(home ? home : "/") / ".local" / "lib";
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
-    return dir;
+    return homeFolder() / ".local" / "lib";
+}
+
+std::optional<Error> createSystemDirectory() {
+    std::error_code failure;
+    std::filesystem::create_directories(systemDirectory(), failure);
+    if (failure)
+        return errorFromErrno(failure.value(), ErrorCode::PathNotFound);
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "media_folder.h"
+#include "platform/home_folder.h"
 #include "platform/system_directory.h"
 #include "recording_surface.h"
 #include "run/installazione.h"
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace setup {
 
@@ -19,10 +24,13 @@ const std::string kQuestion = "Si vuole creare un collegamento sulla scrivania?"
 const std::string kCopied = "I files sono stati copiati in 'c:\\solitari\\'";
 const std::string kDone = "Set-up completato";
 
+const std::string kNoLink = "Impossibile creare il collegamento sulla scrivania: ";
+
 struct Outcome {
     std::vector<std::string> questions;
     std::vector<std::string> messages;
     long beeps = 0;
+    int status = -1;
 };
 
 // Runs the installer in the current directory with the question answered `yes` or not.
@@ -30,11 +38,19 @@ Outcome install(bool yes) {
     RecordingSurface surface(800, 510);
     ScriptedUi ui(yes);
     Installazione run(surface, ui);
-    EXPECT_THROW(run.Form_Activate(), ScriptedUi::ProgramEnded);
-    return {ui.questions, ui.messages,
-            std::count_if(surface.calls.begin(), surface.calls.end(), [](const auto& call) {
-                return call.kind == RecordingSurface::Kind::Beep;
-            })};
+    Outcome outcome;
+    try {
+        run.Form_Activate();
+        ADD_FAILURE() << "the run came back";
+    } catch (const ScriptedUi::ProgramEnded& end) {
+        outcome.status = end.status;
+    }
+    outcome.questions = ui.questions;
+    outcome.messages = ui.messages;
+    outcome.beeps = std::count_if(surface.calls.begin(), surface.calls.end(), [](const auto& call) {
+        return call.kind == RecordingSurface::Kind::Beep;
+    });
+    return outcome;
 }
 
 const fs::path kPlantedLinkLibrary = ".local/lib/vb5stkit.dll";
@@ -62,25 +78,62 @@ const std::initializer_list<const char*> kFileSet = {"bump.mid",      "10carte.m
 
 // Where the installer finds the link library when its own folder has none.
 void plantLinkLibrary(const char* module) {
-    fs::copy_file(module,
-                  platform::systemDirectory().parent_path().parent_path() / kPlantedLinkLibrary);
+    const fs::path planted = platform::homeFolder() / kPlantedLinkLibrary;
+    fs::create_directories(planted.parent_path());
+    fs::copy_file(module, planted);
 }
 
 } // namespace
 
+// The media's copy of the game has lost its execute bits; the installed one has them again,
+// and only the game is made a program.
 TEST(Run, FirstInstallCopiesTheFileSetAndReportsWhereOnNo) {
     ScratchHome scratch;
     const auto media = writeMediaFolder();
-    fs::permissions("tolvenare.exe", fs::perms(0755));
+    for (const char* name : kFileSet)
+        fs::permissions(name, fs::perms(0644));
 
     const Outcome outcome = install(false);
     EXPECT_EQ(installed(scratch.home()), layout(media, kFileSet));
-    EXPECT_NE(fs::status(scratch.home() / "solitari" / "tolvenare.exe").permissions() &
-                  fs::perms::owner_exec,
-              fs::perms::none);
+    for (const auto& [path, bytes] : layout(media, kFileSet))
+        EXPECT_EQ(fs::status(scratch.home() / path).permissions(),
+                  fs::perms(path == "solitari/tolvenare.exe" ? 0755 : 0644))
+            << path;
     EXPECT_EQ(outcome.questions, std::vector<std::string>{kQuestion});
     EXPECT_EQ(outcome.messages, (std::vector<std::string>{kCopied, kDone}));
     EXPECT_EQ(outcome.beeps, 4);
+    EXPECT_EQ(outcome.status, 0);
+}
+
+// A copy killed half-way left its temporary file; the next run removes it.
+TEST(Run, StaleTemporaryFilesOfAKilledRunAreRemoved) {
+    ScratchHome scratch;
+    const auto media = writeMediaFolder();
+    fs::create_directories(scratch.home() / "solitari");
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    writeFile(scratch.home() / "solitari" / (".tolvenare.exe.tmp" + std::to_string(child) + "-0"),
+              "half a game");
+
+    install(false);
+    EXPECT_EQ(installed(scratch.home()), layout(media, kFileSet));
+}
+
+// A backslash in the home folder's name is part of the name: everything lands inside it.
+TEST(Run, AHomeWithBackslashesKeepsEveryFileInside) {
+    ScratchHome scratch;
+    const auto media = writeMediaFolder();
+    const fs::path home = scratch.home() / "u\\..\\..\\..\\x";
+    fs::create_directory(home);
+    ::setenv("HOME", home.c_str(), 1);
+
+    const Outcome outcome = install(false);
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{kCopied, kDone}));
+    EXPECT_EQ(installed(home), layout(media, kFileSet));
+    EXPECT_FALSE(fs::exists(scratch.home() / "u/../../../x/.local/lib/mci32.ocx"))
+        << "the component where the backslashes as separators would lead";
 }
 
 TEST(Run, SecondRunSkipsTheExistingFolderAndCopiesEverythingAgain) {
@@ -108,11 +161,45 @@ TEST(Run, YesMakesTheLauncherAndReportsOnlyTheEnd) {
 
     const Outcome outcome = install(true);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{kDone});
+    EXPECT_EQ(outcome.status, 0);
     const std::string launcher = readFile(scratch.home() / "Desktop" / "Tolvenare.desktop");
     EXPECT_NE(launcher.find("\nExec=\"" + (scratch.home() / "solitari" / "tolvenare.exe").string() +
                             "\"\n"),
               std::string::npos)
         << launcher;
+}
+
+// The link library runs but cannot make the launcher: a box says so and why, then the run
+// completes as on success, every file in place.
+TEST(Run, ALauncherThatCannotBeMadeIsReportedAndTheRunCompletes) {
+    const struct {
+        const char* what;
+        std::function<void(const ScratchHome&)> arrange;
+        std::string reason;
+    } cases[] = {
+        {"desktop is a file",
+         [](const ScratchHome& scratch) { writeFile(scratch.home() / "Desktop", "a file"); },
+         "Impossibile trovare il percorso"},
+        {"home folder not valid UTF-8",
+         [](const ScratchHome& scratch) {
+             const fs::path home = scratch.home() / "anna\xe8";
+             fs::create_directory(home);
+             ::setenv("HOME", home.c_str(), 1);
+         },
+         "Nome o numero di file non valido"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchHome scratch;
+        const auto media = writeMediaFolder();
+        c.arrange(scratch);
+        plantLinkLibrary(STKIT_MODULE);
+        const Outcome outcome = install(true);
+        EXPECT_EQ(outcome.messages, (std::vector<std::string>{kNoLink + c.reason, kDone}));
+        EXPECT_EQ(outcome.status, 0);
+        for (const auto& [path, bytes] : layout(media, kFileSet))
+            EXPECT_EQ(readFile(platform::homeFolder() / path), bytes) << path;
+    }
 }
 
 // Each failure shows its one message and ends the run where it happened: no later file is
@@ -129,6 +216,14 @@ TEST(Run, FailuresAreReportedWithTheFileBeingCopied) {
          [](const ScratchHome&) { fs::remove("carta.wav"); },
          false,
          "Impossibile trovare il file 'carta.wav'",
+         {"bump.mid", "10carte.mid"}},
+        {"source a FIFO",
+         [](const ScratchHome&) {
+             fs::remove("carta.wav");
+             ::mkfifo("carta.wav", 0644);
+         },
+         false,
+         "Errore di I/O della periferica 'carta.wav'",
          {"bump.mid", "10carte.mid"}},
         {"link library missing", [](const ScratchHome&) {}, true,
          "Errore durante il caricamento della DLL 'tolvenare.exe'", kFileSet},
@@ -152,6 +247,7 @@ TEST(Run, FailuresAreReportedWithTheFileBeingCopied) {
         EXPECT_EQ(outcome.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(installed(scratch.home()), layout(media, c.copied));
         EXPECT_EQ(outcome.beeps, c.yes ? 4 : 0);
+        EXPECT_EQ(outcome.status, 1);
     }
 }
 
@@ -177,6 +273,7 @@ TEST(Run, FailuresBeforeTheFirstCopyNameNoFile) {
         ::setenv("HOME", home.c_str(), 1);
         const Outcome outcome = install(false);
         EXPECT_EQ(outcome.messages, std::vector<std::string>{"Impossibile trovare il percorso ''"});
+        EXPECT_EQ(outcome.status, 1);
         EXPECT_FALSE(fs::exists(home / "solitari"));
     }
 }
@@ -217,13 +314,15 @@ TEST_F(RunOnSmallDisk, FullDiskIsReportedAndLeavesNoTruncatedFile) {
     EXPECT_EQ(installed(scratch_.home()), expected);
 }
 
-TEST_F(RunOnSmallDisk, LauncherThatCannotBeWrittenIsReported) {
+TEST_F(RunOnSmallDisk, LauncherThatCannotBeWrittenIsReportedAndTheRunCompletes) {
     ASSERT_EQ(disk_.mountOver(scratch_.home() / "Desktop", "64k"), 0);
     ASSERT_EQ(disk_.remountReadOnly(), 0);
     plantLinkLibrary(STKIT_MODULE);
 
     const Outcome outcome = install(true);
-    EXPECT_EQ(outcome.messages, std::vector<std::string>{"Autorizzazione negata 'tolvenare.exe'"});
+    EXPECT_EQ(outcome.messages,
+              (std::vector<std::string>{kNoLink + "Autorizzazione negata", kDone}));
+    EXPECT_EQ(outcome.status, 0);
 }
 
 } // namespace setup

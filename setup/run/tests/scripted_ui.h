@@ -8,10 +8,12 @@
 namespace setup {
 
 // Message boxes answered by the test: the question gets `answer`, and every text shown is kept.
-// The end of the program unwinds to the test as ProgramEnded.
+// The end of the program unwinds to the test as ProgramEnded, with the exit status.
 class ScriptedUi : public InstallerUi {
 public:
-    struct ProgramEnded {};
+    struct ProgramEnded {
+        int status;
+    };
 
     explicit ScriptedUi(bool answer) : answer_(answer) {}
 
@@ -20,7 +22,7 @@ public:
         return answer_;
     }
     void showMessage(const std::string& text) override { messages.push_back(text); }
-    [[noreturn]] void endProgram() override { throw ProgramEnded{}; }
+    [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
 
     std::vector<std::string> questions;
     std::vector<std::string> messages;
