@@ -11,9 +11,10 @@ MediaPlayers playersFromComponent(QWidget* parent) {
     if (!component)
         return {};
     auto create = reinterpret_cast<mci32::CreateFunction>(component->symbol(mci32::kCreateSymbol));
-    if (!create)
+    mci32::MMControl* music = mci32::createControl(create, parent);
+    if (!music)
         return {};
-    return {create(parent), create(parent)};
+    return {music, mci32::createControl(create, parent)};
 }
 
 } // namespace tolvenare

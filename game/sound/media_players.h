@@ -1,7 +1,8 @@
 #pragma once
 
 // Makes the window's two media players from the component mci32.ocx, found beside the
-// program or in the system directory. Without the component there are no players.
+// program or in the system directory. Without the component, or with one of another interface
+// version, there are no players.
 
 #include <mci32/mmcontrol.h>
 

@@ -84,8 +84,10 @@ struct TrackTiming {
     std::vector<std::pair<uint32_t, uint32_t>> tempi; // tick, microseconds per quarter
 };
 
-// Walks one track chunk's events; fails on anything malformed or a missing end of track.
-std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk) {
+// Walks one track chunk's events, adding the tick of each to eventTicks; fails on anything
+// malformed, a missing end of track or more than kMaxEvents events in all.
+std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk,
+                                     std::vector<uint32_t>& eventTicks) {
     Reader in(chunk);
     TrackTiming timing;
     uint32_t tick = 0;
@@ -93,9 +95,11 @@ std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk) {
     while (!in.atEnd()) {
         uint32_t delta;
         uint8_t status;
-        if (!in.variableLength(delta) || !in.byte(status))
+        if (!in.variableLength(delta) || !in.byte(status) ||
+            eventTicks.size() == MidiSequence::kMaxEvents)
             return std::nullopt;
         tick += delta;
+        eventTicks.push_back(tick);
         if (status == 0xff) {
             uint8_t type;
             uint32_t length;
@@ -130,6 +134,14 @@ std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk) {
     return std::nullopt;
 }
 
+bool crowdedTick(std::vector<uint32_t>& eventTicks) {
+    std::sort(eventTicks.begin(), eventTicks.end());
+    for (size_t i = MidiSequence::kMaxEventsPerTick; i < eventTicks.size(); ++i)
+        if (eventTicks[i] == eventTicks[i - MidiSequence::kMaxEventsPerTick])
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
@@ -143,6 +155,7 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
         return std::nullopt;
 
     std::vector<TempoChange> tempi{{0, kDefaultTempo}};
+    std::vector<uint32_t> eventTicks;
     uint32_t endTick = 0;
     for (uint32_t track = 0; track < trackCount;) {
         uint32_t length;
@@ -154,7 +167,7 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
         auto chunk = in.take(length);
         if (!isTrack)
             continue;
-        auto timing = readTrack(chunk);
+        auto timing = readTrack(chunk, eventTicks);
         if (!timing)
             return std::nullopt;
         endTick = std::max(endTick, timing->endTick);
@@ -162,6 +175,8 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
             tempi.push_back({tick, tempo});
         ++track;
     }
+    if (crowdedTick(eventTicks))
+        return std::nullopt;
     // A later change at the same tick wins, as it does when the file plays.
     std::stable_sort(tempi.begin(), tempi.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });

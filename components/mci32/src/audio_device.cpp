@@ -2,6 +2,8 @@
 
 #include "audio_functions.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <dlfcn.h>
 
@@ -30,7 +32,6 @@ void silenceAlsa() {
 bool openMixer() {
     if (audio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    // No changes allowed: SDL converts for the hardware, and the hook always gets S16 stereo.
     if (audio().Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0)
         return true;
     audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -52,20 +53,67 @@ AudioDevice::AudioDevice() {
     // one reads, and the program could no longer be interrupted or terminated.
     audio().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     silenceAlsa();
-    open_ = openMixer();
-    if (!open_) {
-        audio().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open_ = openMixer();
-    }
-    if (!open_)
+    usable_ = openOutput();
+    if (!usable_)
         return;
     frequency_ = kFrequency;
     channelsInUse_.assign(audio().Mix_AllocateChannels(-1), false);
-    audio().Mix_HookMusic(&AudioDevice::mixMusic, this);
+}
+
+// The same format every time, with no changes allowed: SDL converts for the hardware, the
+// hook always gets S16 stereo, and the sounds loaded before a close still fit after it.
+bool AudioDevice::openOutput() {
+    running_ = openMixer();
+    if (!running_) {
+        audio().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        running_ = openMixer();
+    }
+    if (running_) {
+        // Closing frees the mixer's channels and unhooks nothing, but set both again anyway.
+        if (!channelsInUse_.empty())
+            audio().Mix_AllocateChannels(int(channelsInUse_.size()));
+        audio().Mix_HookMusic(&AudioDevice::mixMusic, this);
+    }
+    return running_;
+}
+
+void AudioDevice::use() {
+    if (!usable_)
+        return;
+    if (!running_)
+        openOutput();
+    if (!idle_) {
+        idle_ = std::make_unique<QTimer>();
+        idle_->setSingleShot(true);
+        idle_->setInterval(kIdleCloseMs);
+        idle_->callOnTimeout([this] { closeWhenIdle(); });
+    }
+    if (holds_ == 0)
+        idle_->start();
+}
+
+void AudioDevice::hold() {
+    ++holds_;
+    use();
+}
+
+void AudioDevice::release() {
+    if (holds_ > 0 && --holds_ == 0 && idle_)
+        idle_->start();
+}
+
+// Waits for the audio thread to end, at most one buffer; the hook takes the music's lock,
+// which is not held here.
+void AudioDevice::closeWhenIdle() {
+    if (holds_ > 0 || !running_)
+        return;
+    audio().Mix_CloseAudio();
+    audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    running_ = false;
 }
 
 int AudioDevice::acquireChannel() {
-    if (!open_)
+    if (!usable_)
         return -1;
     auto free = std::find(channelsInUse_.begin(), channelsInUse_.end(), false);
     int channel = int(free - channelsInUse_.begin());
@@ -84,7 +132,7 @@ void AudioDevice::releaseChannel(int channel) {
 
 bool AudioDevice::claimMusic(MusicSource* source) {
     std::lock_guard lock(musicMutex_);
-    if (!open_ || (music_ && music_ != source))
+    if (!usable_ || (music_ && music_ != source))
         return false;
     music_ = source;
     return true;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+class QTimer;
 
 namespace mci32 {
 
@@ -20,12 +23,28 @@ protected:
 // by every control: 16-bit stereo, wave sounds on mixer channels, MIDI through the music hook.
 // Without a usable sound device it runs on SDL's dummy driver, so playback takes the same time,
 // silently.
+//
+// SDL's audio thread wakes up for every buffer, paused or not, so a still program would
+// still make about ninety wake-ups a second. The output therefore closes once nothing has
+// held it for kIdleClose, and opens again, in about a millisecond, when something is to play.
 class AudioDevice {
 public:
+    static constexpr int kIdleCloseMs = 500;
+
     static AudioDevice& instance();
 
-    bool isOpen() const { return open_; }
+    // Whether there is an output at all; it may be closed for idleness meanwhile.
+    bool isUsable() const { return usable_; }
+    // Whether the output runs now: for tests.
+    bool isRunning() const { return running_; }
     int frequency() const { return frequency_; }
+
+    // GUI thread only. use() opens the output if it is closed, for what is done next, such
+    // as loading a sound in its format; it closes again kIdleClose later unless held. A
+    // player holds it while it plays, and releases it when it stops, pauses or ends.
+    void use();
+    void hold();
+    void release();
 
     // A mixer channel for the caller alone, or -1 without a device.
     int acquireChannel();
@@ -40,8 +59,13 @@ public:
 private:
     AudioDevice();
     static void mixMusic(void* self, uint8_t* stream, int length);
+    bool openOutput();
+    void closeWhenIdle();
 
-    bool open_ = false;
+    bool usable_ = false;
+    bool running_ = false;
+    int holds_ = 0;
+    std::unique_ptr<QTimer> idle_; // made on the GUI thread, at its first use
     int frequency_ = 0;
     std::vector<bool> channelsInUse_;
     std::mutex musicMutex_;

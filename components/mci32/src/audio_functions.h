@@ -13,22 +13,19 @@ namespace mci32 {
 #define MCI32_SDL_FUNCTIONS(X)                                                                     \
     X(SDL_InitSubSystem)                                                                           \
     X(SDL_QuitSubSystem)                                                                           \
-    X(SDL_RWFromFile)                                                                              \
-    X(SDL_RWclose)                                                                                 \
-    X(SDL_RWread)                                                                                  \
-    X(SDL_RWseek)                                                                                  \
+    X(SDL_RWFromConstMem)                                                                          \
     X(SDL_SetHint)                                                                                 \
     X(SDL_SetHintWithPriority)                                                                     \
     X(SDL_TLSCleanup)
 
 #define MCI32_MIXER_FUNCTIONS(X)                                                                   \
     X(Mix_AllocateChannels)                                                                        \
+    X(Mix_CloseAudio)                                                                              \
     X(Mix_FreeChunk)                                                                               \
     X(Mix_HaltChannel)                                                                             \
     X(Mix_HookMusic)                                                                               \
     X(Mix_LoadWAV_RW)                                                                              \
     X(Mix_OpenAudioDevice)                                                                         \
-    X(Mix_Pause)                                                                                   \
     X(Mix_PlayChannel)                                                                             \
     X(Mix_QuickLoad_RAW)                                                                           \
     X(Mix_RegisterEffect)                                                                          \
@@ -45,6 +42,7 @@ namespace mci32 {
     X(fluid_player_seek)                                                                           \
     X(fluid_set_log_function)                                                                      \
     X(fluid_settings_dupstr)                                                                       \
+    X(fluid_settings_setint)                                                                       \
     X(fluid_settings_setnum)                                                                       \
     X(fluid_settings_setstr)                                                                       \
     X(fluid_synth_all_sounds_off)                                                                  \

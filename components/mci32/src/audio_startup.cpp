@@ -32,9 +32,10 @@ void AudioStartup::start() {
     // Detached: the process may end before the engine has started, and must not wait for it.
     std::thread([this] {
         // Loading the audio libraries first, here, keeps them off the GUI thread.
-        if (loadAudioFunctions()) {
+        const bool loaded = loadAudioFunctions();
+        if (loaded) {
             AudioDevice& device = AudioDevice::instance();
-            if (device.isOpen())
+            if (device.isUsable())
                 sharedSynthesizer(device.frequency());
             // SDL frees what it keeps for a thread, such as its error text, only at the end
             // of threads it made itself.
@@ -44,8 +45,11 @@ void AudioStartup::start() {
         // was done above visible there.
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, loaded] {
                 started_ = true;
+                // The output opened on the worker closes like any other once it idles.
+                if (loaded)
+                    AudioDevice::instance().use();
                 emit finished();
             },
             Qt::QueuedConnection);

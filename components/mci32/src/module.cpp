@@ -2,7 +2,9 @@
 
 #include <type_traits>
 
-extern "C" mci32::MMControl* mci32CreateControl(QWidget* parent) {
+extern "C" QWidget* mci32CreateControl(QWidget* parent, int32_t interfaceVersion) {
+    if (interfaceVersion != mci32::kInterfaceVersion)
+        return nullptr;
     return new mci32::ControlStrip(parent);
 }
 

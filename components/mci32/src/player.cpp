@@ -1,6 +1,9 @@
 #include "player.h"
 
+#include "audio_device.h"
 #include "sequencer_track.h"
+#include "sound_file.h"
+#include "wave_format.h"
 #include "wave_track.h"
 
 #include <QFile>
@@ -11,17 +14,15 @@ namespace mci32 {
 
 namespace {
 
-std::optional<std::vector<uint8_t>> readFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
+// A MIDI tune takes some kilobytes; a few megabytes is already far more than any needs.
+constexpr size_t kMaxMidiBytes = 4 << 20;
 
 } // namespace
 
-Player::~Player() = default;
+Player::~Player() {
+    track_.reset();
+    holdOutputWhilePlaying();
+}
 
 void Player::command(const QString& command) {
     const QString name = command.toLower();
@@ -41,13 +42,16 @@ void Player::open() {
     track_.reset();
     auto onEnded = [this] { notifyEnded(); };
     const QString type = deviceType_.toLower();
+    const std::string path = QFile::encodeName(fileName_).toStdString();
     if (type == "sequencer") {
-        if (auto file = readFile(fileName_))
+        if (auto file = readSoundFile(path, kMaxMidiBytes))
             track_ = SequencerTrack::open(std::move(*file), onEnded);
     } else if (type == "waveaudio") {
-        track_ = WaveTrack::open(QFile::encodeName(fileName_).toStdString(), onEnded);
+        if (auto file = readSoundFile(path, WaveLimits::kMaxFileBytes))
+            track_ = WaveTrack::open(*file, onEnded);
     }
     state_ = track_ ? State::Ready : State::Closed;
+    holdOutputWhilePlaying();
     emit stateChanged();
 }
 
@@ -56,6 +60,7 @@ void Player::close() {
         return;
     track_.reset();
     state_ = State::Closed;
+    holdOutputWhilePlaying();
     emit stateChanged();
 }
 
@@ -63,16 +68,21 @@ void Player::play() {
     if (!track_)
         return;
     const State current = state();
+    if (!from_ && current == State::Playing)
+        return;
+    // The output runs before the track starts on it.
+    if (!holdsOutput_) {
+        AudioDevice::instance().hold();
+        holdsOutput_ = true;
+    }
     if (from_)
         track_->start(std::max(0, *from_));
     else if (current == State::Paused)
         track_->resume();
     else if (current == State::Stopped)
         track_->start(position());
-    else if (current != State::Playing)
-        track_->start(0);
     else
-        return;
+        track_->start(0);
     from_.reset();
     state_ = State::Playing;
     emit stateChanged();
@@ -83,6 +93,7 @@ void Player::pause() {
         return;
     track_->pause();
     state_ = State::Paused;
+    holdOutputWhilePlaying();
     emit stateChanged();
 }
 
@@ -93,6 +104,7 @@ void Player::stop() {
     if (current == State::Playing || current == State::Paused) {
         track_->stop();
         state_ = State::Stopped;
+        holdOutputWhilePlaying();
         emit stateChanged();
     }
     emit stopCompleted();
@@ -117,7 +129,23 @@ int32_t Player::length() const {
 void Player::notifyEnded() {
     // Runs on the audio thread: the state itself is read from the track when asked.
     QMetaObject::invokeMethod(
-        this, [this] { emit stateChanged(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            holdOutputWhilePlaying();
+            emit stateChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void Player::holdOutputWhilePlaying() {
+    const bool playing = track_ && state() == State::Playing;
+    if (playing == holdsOutput_)
+        return;
+    holdsOutput_ = playing;
+    if (playing)
+        AudioDevice::instance().hold();
+    else
+        AudioDevice::instance().release();
 }
 
 } // namespace mci32

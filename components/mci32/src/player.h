@@ -49,6 +49,8 @@ signals:
 
 private:
     void notifyEnded();
+    // Holds the audio output while this player sounds, and releases it otherwise.
+    void holdOutputWhilePlaying();
 
     QString deviceType_;
     QString fileName_;
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<Track> track_;
     // Playing also while the track has just played to its end: state() tells it from Ended.
     State state_ = State::Closed;
+    bool holdsOutput_ = false;
 };
 
 } // namespace mci32

@@ -6,6 +6,7 @@
 
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,7 +36,6 @@ private:
     SequencerTrack(fluid_synth_t* synth, std::vector<uint8_t> file, MidiSequence sequence,
                    std::function<void()> onEnded);
     void render(int16_t* stereo, int frames) override;
-    bool playerDone() const;
 
     AudioDevice& device_;
     fluid_synth_t* synth_;
@@ -45,9 +45,12 @@ private:
 
     // Shared with the audio thread, under device_.musicMutex():
     fluid_player_t* player_ = nullptr;
-    uint32_t startTick_ = 0;
     bool rendering_ = false;
     bool endReported_ = false;
+    // Where the player stands, written as it renders: the GUI thread reads it without waiting
+    // for a render to finish.
+    std::atomic<uint32_t> tick_ = 0;
+    std::atomic<bool> started_ = false;
 };
 
 } // namespace mci32

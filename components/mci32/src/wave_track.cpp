@@ -2,10 +2,10 @@
 
 #include "audio_device.h"
 #include "audio_functions.h"
+#include "wave_format.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace mci32 {
 
@@ -13,24 +13,22 @@ namespace {
 
 constexpr uint32_t kFrameBytes = 4; // 16-bit stereo, as the device is opened
 
+// Once the output has closed for idleness, no channel plays and the mixer has none to halt.
+bool outputRunning() {
+    return AudioDevice::instance().isRunning();
+}
+
 } // namespace
 
-std::unique_ptr<WaveTrack> WaveTrack::open(const std::string& path, std::function<void()> onEnded) {
+std::unique_ptr<WaveTrack> WaveTrack::open(std::span<const uint8_t> file,
+                                           std::function<void()> onEnded) {
     AudioDevice& device = AudioDevice::instance();
-    if (!device.isOpen())
+    if (!device.isUsable() || !isPlayableWave(file))
         return nullptr;
-    SDL_RWops* file = audio().SDL_RWFromFile(path.c_str(), "rb");
-    if (!file)
-        return nullptr;
-    // Only wave files: SDL_mixer would also decode any music format into memory here.
-    char header[12] = {};
-    const bool isWave = audio().SDL_RWread(file, header, 1, sizeof header) == sizeof header &&
-                        std::memcmp(header, "RIFF", 4) == 0 &&
-                        std::memcmp(header + 8, "WAVE", 4) == 0;
-    Mix_Chunk* sound = isWave && audio().SDL_RWseek(file, 0, RW_SEEK_SET) == 0
-                           ? audio().Mix_LoadWAV_RW(file, 0)
-                           : nullptr;
-    audio().SDL_RWclose(file);
+    // The mixer converts the sound to the output's format as it loads it.
+    device.use();
+    Mix_Chunk* sound =
+        audio().Mix_LoadWAV_RW(audio().SDL_RWFromConstMem(file.data(), int(file.size())), 1);
     if (!sound)
         return nullptr;
     int channel = device.acquireChannel();
@@ -41,7 +39,8 @@ WaveTrack::WaveTrack(Mix_Chunk* sound, int channel, std::function<void()> onEnde
     : sound_(sound), channel_(channel), onEnded_(std::move(onEnded)) {}
 
 WaveTrack::~WaveTrack() {
-    audio().Mix_HaltChannel(channel_);
+    if (outputRunning())
+        audio().Mix_HaltChannel(channel_);
     if (segment_)
         audio().Mix_FreeChunk(segment_);
     audio().Mix_FreeChunk(sound_);
@@ -64,16 +63,19 @@ void WaveTrack::start(int32_t fromMs) {
     audio().Mix_PlayChannel(channel_, segment_, 0);
 }
 
+// A pause halts the channel where the sound stands, and the resume starts it from there: the
+// output may have closed in between, and its channels with it.
 void WaveTrack::pause() {
-    audio().Mix_Pause(channel_);
+    stop();
 }
 
 void WaveTrack::resume() {
-    audio().Mix_Resume(channel_);
+    start(position());
 }
 
 void WaveTrack::stop() {
-    audio().Mix_HaltChannel(channel_);
+    if (outputRunning())
+        audio().Mix_HaltChannel(channel_);
 }
 
 int32_t WaveTrack::position() const {

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <string>
+#include <span>
 
 namespace mci32 {
 
@@ -15,9 +15,10 @@ namespace mci32 {
 // other controls. Its position is counted in the bytes the mixer has taken from it.
 class WaveTrack final : public Track {
 public:
-    // Nothing when the file cannot be read as sound or there is no device. onEnded runs on
-    // the audio thread when a start has played to the end.
-    static std::unique_ptr<WaveTrack> open(const std::string& path, std::function<void()> onEnded);
+    // Nothing when the file is no wave file a card sound can be (wave_format.h) or there is
+    // no device. onEnded runs on the audio thread when a start has played to the end.
+    static std::unique_ptr<WaveTrack> open(std::span<const uint8_t> file,
+                                           std::function<void()> onEnded);
     ~WaveTrack() override;
 
     void start(int32_t fromMs) override;

@@ -3,10 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 using namespace std::chrono_literals;
 
 namespace mci32::testkit {
 namespace {
+
+// SDL's audio threads of this process: one runs while the output is open, paused or not.
+int audioThreads() {
+    int threads = 0;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name("/proc/self/task/" + task + "/comm");
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio"))
+            ++threads;
+    }
+    return threads;
+}
 
 class Recording : public ::testing::Test {
 protected:
@@ -56,7 +71,7 @@ TEST_F(Recording, MusicSoundsTheCardSoundAddsToItAndNothingPlaysAfterTheEnd) {
     const int64_t cardStart = rec.now();
     ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
     const int64_t end = rec.now();
-    waitFor(700ms);
+    waitFor(450ms);
 
     const double musicAlone = rec.rms(start + rec.framesIn(100ms), cardStart);
     const double withCard =
@@ -65,7 +80,8 @@ TEST_F(Recording, MusicSoundsTheCardSoundAddsToItAndNothingPlaysAfterTheEnd) {
     EXPECT_GT(withCard, musicAlone * 2) << "the card sound does not sound over the music";
     EXPECT_GT(rec.rms(cardStart + rec.framesIn(250ms), end), 300)
         << "the card sound stopped the music";
-    EXPECT_LT(rec.peak(end + rec.framesIn(400ms), end + rec.framesIn(700ms)), 30)
+    // The output closes half a second after the end, and records nothing from then on.
+    EXPECT_LT(rec.peak(end + rec.framesIn(300ms), end + rec.framesIn(450ms)), 30)
         << "something still plays after the end";
 }
 
@@ -176,6 +192,46 @@ TEST_F(Recording, CardSoundsInQuickSuccessionEachStartAtTheBeginning) {
         EXPECT_NE(rec.firstSound(mark, mark + rec.framesIn(30ms)), -1) << "move " << move;
         waitFor(120ms);
     }
+}
+
+// While the output is open its thread wakes up for every buffer, so a still program would keep
+// waking up: once nothing plays, the output closes, and the next sound opens it again.
+TEST_F(Recording, TheOutputClosesWhenNothingPlaysAndTheNextSoundOpensIt) {
+    openMusic({{0, 0.6}});
+    openCard(0.05, 0.05);
+    Recorder& rec = recorder();
+    const auto closes = [&](const char* after) {
+        EXPECT_TRUE(waitUntil([] { return audioThreads() == 0; }, 3s))
+            << "the output still runs after " << after;
+        const int64_t mixed = rec.now();
+        waitFor(100ms);
+        EXPECT_EQ(rec.now(), mixed) << "the output mixes after " << after;
+    };
+    // From the beginning, where the music's note starts and sounds at once.
+    const auto heard = [&](MMControl* player, const char* what) {
+        const int64_t mark = rec.now();
+        player->setFrom(0);
+        player->setCommand("Play");
+        EXPECT_NE(rec.firstSound(mark, mark + rec.framesIn(60ms)), -1) << what << " is not heard";
+        EXPECT_EQ(audioThreads(), 1) << what;
+    };
+
+    closes("opening the files");
+    heard(music, "the music");
+    waitFor(100ms);
+    music->setCommand("Stop");
+    closes("a stop");
+    heard(music, "the music after a stop");
+    music->setCommand("Pause");
+    closes("a pause");
+    heard(music, "the music after a pause");
+    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
+    closes("the end of the music");
+    heard(card, "the card sound");
+    closes("the card sound");
+    heard(music, "the music played again");
+    music->setCommand("Close");
+    closes("closing the music");
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -67,7 +69,7 @@ void useModule(const char* path) {
 }
 
 MMControl* makeControl(QWidget* window) {
-    MMControl* control = createFunction()(window);
+    MMControl* control = createControl(createFunction(), window);
     if (!control)
         throw std::runtime_error("the module made no control");
     return control;
@@ -162,9 +164,29 @@ std::string Fixtures::path(const std::string& name) const {
     return dir_.filePath(QString::fromStdString(name)).toStdString();
 }
 
+// The disk driver truncates its file each time the output opens, and the output closes
+// whenever nothing plays: so it writes into a FIFO, and a thread appends what comes out of it
+// to the recording. The thread lives as long as the process, blocked on the FIFO at the end.
 Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
+    const std::string fifo = dir_.filePath("output.fifo").toStdString();
+    if (mkfifo(fifo.c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make the recorder's FIFO");
+    const int out = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::thread([fifo, out] {
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            const int in = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+            if (in < 0)
+                return;
+            ssize_t n;
+            while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
+                if (::write(out, buffer.data(), size_t(n)) != n)
+                    return;
+            ::close(in);
+        }
+    }).detach();
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
     Mix_SetPostMix(&countMixed, nullptr);
 }
 

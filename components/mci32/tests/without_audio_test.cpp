@@ -1,5 +1,6 @@
 // A machine without the audio libraries: the module loads them only on its start-up worker,
-// and without them every control stays silent, prints nothing and the program goes on.
+// and without them every control stays silent, the missing library is named in one line on
+// stderr, and the program goes on.
 // Alone in its program, with its own module, whose libraries cannot be found.
 #include "testkit.h"
 
@@ -47,7 +48,8 @@ TEST(WithoutAudioLibraries, EveryControlStaysSilentAndQuiet) {
     }
     waitFor(50ms);
     EXPECT_EQ(stops, 0) << "a player with nothing open reported a stop";
-    EXPECT_EQ(stderrText.text(), "");
+    EXPECT_EQ(stderrText.text(),
+              "mci32.ocx: cannot load /nonexistent/libSDL2-2.0.so.0, so there is no sound\n");
 }
 
 } // namespace

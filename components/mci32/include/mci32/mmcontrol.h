@@ -19,6 +19,8 @@
 //
 // The module exports one C function, named by kCreateSymbol, that makes a control as a child
 // of a given widget. Two controls are independent players: one can play over the other.
+// Programs make controls through createControl() below, which checks that the module is one
+// of this interface's version and that what it made is a control of that version.
 
 #include <QString>
 #include <QWidget>
@@ -30,6 +32,12 @@
 #define MCI32_EXPORT __attribute__((visibility("default")))
 
 namespace mci32 {
+
+// Changes with every change to the class below. It is also the name of the namespace the class
+// lives in, so that a control of another version is another type.
+inline constexpr int32_t kInterfaceVersion = 2;
+
+inline namespace v2 {
 
 class MMControl : public QWidget {
 public:
@@ -56,12 +64,26 @@ public:
     virtual void setStopCompleted(std::function<void()> handler) = 0;
 };
 
-using CreateFunction = MMControl* (*)(QWidget* parent);
+} // namespace v2
+
+// The module's entry point: a widget owned by parent, or null when the caller's interface
+// version is not the module's.
+using CreateFunction = QWidget* (*)(QWidget* parent, int32_t interfaceVersion);
 inline constexpr const char* kCreateSymbol = "mci32CreateControl";
 inline constexpr const char* kModuleFileName = "mci32.ocx";
 
+// A control made by a module's entry point, or null when the module makes none of this
+// version: then the program has no component. A widget of another kind is deleted at once.
+inline MMControl* createControl(CreateFunction create, QWidget* parent) {
+    QWidget* made = create ? create(parent, kInterfaceVersion) : nullptr;
+    auto* control = dynamic_cast<MMControl*>(made);
+    if (!control)
+        delete made;
+    return control;
+}
+
 } // namespace mci32
 
-// The module's one export: makes a control owned by parent. Programs bind it by name
-// (kCreateSymbol) when they load the module; none links against it.
-extern "C" MCI32_EXPORT mci32::MMControl* mci32CreateControl(QWidget* parent);
+// The module's one export. Programs bind it by name (kCreateSymbol) when they load the module;
+// none links against it.
+extern "C" MCI32_EXPORT QWidget* mci32CreateControl(QWidget* parent, int32_t interfaceVersion);
