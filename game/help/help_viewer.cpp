@@ -1,71 +1,109 @@
 #include "help/help_viewer.h"
 
-#include <QDir>
-#include <QFile>
-#include <QScreen>
-#include <QTextBrowser>
+#include "help/help_browser.h"
 
-namespace tolvenare {
+#include <QApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QScreen>
+#include <QWindow>
+
+#include <functional>
+
+namespace tolvenare::help {
 
 namespace {
 
-// The help file's name as it stands in the current directory: exact, or differing in case.
+// The file's name as it stands in the current directory: exact, or differing in case.
 QString findInCurrentDirectory(const QString& name) {
-    QDir here = QDir::current();
-    if (here.exists(name))
+    const QDir here = QDir::current();
+    if (QFileInfo::exists(here.filePath(name)))
         return here.filePath(name);
-    const QStringList entries = here.entryList(QDir::Files | QDir::Readable);
+    const QStringList entries = here.entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return here.filePath(entry);
     return {};
 }
 
-const char* const kViewerName = "helpViewer";
+const QSize kViewerSize(560, 620);
+const int kGap = 8;
 
-// Beside its owner where the screen has room, so that the rules can be read while playing;
-// over it otherwise.
-QPoint placeBeside(const QWidget* owner, QSize size) {
-    const QRect owned = owner->frameGeometry();
-    const QRect screen = owner->screen()->availableGeometry();
-    const QPoint right(owned.right() + 8, owned.top());
-    if (QRect(right, size).right() <= screen.right())
-        return right;
-    return owned.center() - QRect(QPoint(), size).center();
-}
+// Runs an action whenever a widget moves.
+class OnMove : public QObject {
+public:
+    OnMove(QWidget* widget, std::function<void()> action) : action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            action_();
+        return false;
+    }
 
-QTextBrowser* makeViewer(QWidget* owner) {
-    auto* viewer = new QTextBrowser(owner);
-    viewer->setWindowFlag(Qt::Window); // a window of its own, kept above its owner
-    viewer->setObjectName(kViewerName);
-    viewer->setOpenExternalLinks(false);
-    viewer->resize(560, 620);
-    viewer->move(placeBeside(owner, viewer->size()));
-    return viewer;
+private:
+    std::function<void()> action_;
+};
+
+int hiddenArea(QRect viewer, QRect tableau) {
+    const QRect hidden = viewer.intersected(tableau);
+    return hidden.width() * hidden.height();
 }
 
 } // namespace
 
-void showHelpContents(QWidget* owner, const QString& helpFile) {
-    const QString path = findInCurrentDirectory(helpFile);
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QString text = QString::fromUtf8(file.readAll());
-
-    auto* viewer = owner->findChild<QTextBrowser*>(kViewerName, Qt::FindDirectChildrenOnly);
-    if (!viewer)
-        viewer = makeViewer(owner);
-    viewer->setSearchPaths({QFileInfo(path).absolutePath()});
-    viewer->setHtml(text);
-    viewer->setWindowTitle(viewer->documentTitle().isEmpty() ? QFileInfo(path).fileName()
-                                                             : viewer->documentTitle());
-    viewer->moveCursor(QTextCursor::Start);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+QRect placeViewer(QRect game, QRect tableau, QSize wanted, QRect screen) {
+    const QSize size = wanted.boundedTo(screen.size());
+    const int top = std::clamp(game.top(), screen.top(), screen.bottom() + 1 - size.height());
+    const QRect right(QPoint(game.right() + 1 + kGap, top), size);
+    if (screen.contains(right))
+        return right;
+    const QRect left(QPoint(game.left() - kGap - size.width(), top), size);
+    if (screen.contains(left))
+        return left;
+    const QRect atRightEdge(QPoint(screen.right() + 1 - size.width(), top), size);
+    const QRect atLeftEdge(QPoint(screen.left(), top), size);
+    return hiddenArea(atLeftEdge, tableau) < hiddenArea(atRightEdge, tableau) ? atLeftEdge
+                                                                              : atRightEdge;
 }
 
-} // namespace tolvenare
+int runHelpViewer(const HelpRequest& request, char* program) {
+    const QString found = findInCurrentDirectory(request.file);
+    const QString file = QFileInfo(found).canonicalFilePath();
+    if (file.isEmpty() || !readHelpPage(file))
+        return 0;
+
+    int argc = 1; // the viewer's arguments are its request, none is for the toolkit
+    char* argv[] = {program, nullptr};
+    QApplication app(argc, argv);
+    QImageReader::setAllocationLimit(64); // megabytes: no help picture comes near
+    HelpBrowser viewer(QFileInfo(file).absolutePath());
+    viewer.setSource(QUrl::fromLocalFile(file));
+
+    // Until the window manager has framed the viewer, its frame is taken to be the game's;
+    // once the real one is known, the viewer is placed again if it differs.
+    QMargins frame(request.client.left() - request.window.left(),
+                   request.client.top() - request.window.top(),
+                   request.window.right() - request.client.right(),
+                   request.window.bottom() - request.client.bottom());
+    const QScreen* screen = QGuiApplication::screenAt(request.window.center());
+    const QRect available =
+        (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    auto place = [&] {
+        const QRect outer =
+            placeViewer(request.window, request.tableau, kViewerSize.grownBy(frame), available);
+        viewer.resize(outer.size().shrunkBy(frame));
+        viewer.move(outer.topLeft()); // a window's position is that of its frame
+    };
+    place();
+    OnMove framed(&viewer, [&] {
+        if (viewer.windowHandle()->frameMargins() == frame)
+            return;
+        frame = viewer.windowHandle()->frameMargins();
+        place();
+    });
+    viewer.show();
+    return app.exec();
+}
+
+} // namespace tolvenare::help

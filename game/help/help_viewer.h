@@ -1,17 +1,20 @@
 #pragma once
 
-// The help viewer: a window of its own, owned by the program's window, that shows a help file
-// at its contents. A help file is Italian rich text (Qt's HTML subset).
+// The help viewer as a program of its own: the game's executable in viewer mode.
 
-#include <QString>
+#include "help/help_request.h"
 
-class QWidget;
+#include <QRect>
 
-namespace tolvenare {
+namespace tolvenare::help {
 
-// Shows the help file at its contents, reusing the owner's viewer if it has one. A bare name
-// is looked up in the current directory, regardless of case. If there is no such file, or it
-// cannot be read, nothing happens.
-void showHelpContents(QWidget* owner, const QString& helpFile);
+// Shows the requested help file at its contents until the player closes the viewer. A
+// missing or unfit file shows nothing at all. Returns the process's exit code.
+int runHelpViewer(const HelpRequest& request, char* program);
 
-} // namespace tolvenare
+// Where the viewer's frame goes, given the size it would like: beside the game window where
+// the screen has room, otherwise at the edge of the screen where it hides least of the
+// tableau; always inside the screen, smaller if the screen is.
+QRect placeViewer(QRect game, QRect tableau, QSize wanted, QRect screen);
+
+} // namespace tolvenare::help

@@ -27,7 +27,10 @@ protected:
         ASSERT_TRUE(folder.isValid());
         previousDir = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        window = std::make_unique<Form1>(players.factory());
+        window =
+            std::make_unique<Form1>(players.factory(), [this](const help::HelpRequest& request) {
+                helpRequests.push_back(request);
+            });
         window->Form_Load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -62,6 +65,7 @@ protected:
     QTemporaryDir folder;
     QString previousDir;
     RecordingPlayers players;
+    std::vector<help::HelpRequest> helpRequests;
     std::unique_ptr<Form1> window;
 };
 

@@ -1,9 +1,10 @@
 #include "tests/form1_fixture.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTextBrowser>
 
 using namespace tolvenare;
 using namespace tolvenare::testing;
@@ -17,6 +18,14 @@ bool dealtAsANewGame(Partita& p) {
             cards += p.Tavolo[r][c] != 0;
     return cards == 40 && p.Tavolo[1][2] == 0 && p.Tavolo[2][2] == 0 && p.Tavolo[3][2] == 0 &&
            p.Tavolo[4][2] == 0 && p.Tentativo == 1;
+}
+
+// Alt with a button's letter, typed as the player does: to the focused widget of the box,
+// once it is the active window.
+void pressAccessKey(QWidget* box, Qt::Key letter) {
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
 }
 
 } // namespace
@@ -231,27 +240,140 @@ TEST_F(Form1Test, ClosingAndEsciEndTheProgram) {
                 "MMC1 Command close\n$");
 }
 
-TEST_F(Form1Test, HelpOpensAtItsContents) {
-    key(Qt::Key_F1); // no help file: nothing at all happens
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(window->findChild<QWidget*>("helpViewer"), nullptr);
-
-    QFile help(QDir::current().filePath("tolvenare.hlp"));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.write("<html><head><title>Guida</title></head><body><h1>Indice</h1>"
-               "<p>Regole</p>" +
-               QByteArray(4000, ' ') + "<p>Fine</p></body></html>");
-    help.close();
+TEST_F(Form1Test, HelpAsksForTheViewerBesideTheGame) {
     key(Qt::Key_F1);
-    auto* viewer = window->findChild<QTextBrowser*>("helpViewer");
-    ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(viewer->isWindow());
-    EXPECT_EQ(viewer->windowTitle(), "Guida");
-    EXPECT_TRUE(viewer->toPlainText().startsWith("Indice"));
-    EXPECT_EQ(viewer->textCursor().position(), 0);
+    ASSERT_EQ(helpRequests.size(), 1u);
+    const help::HelpRequest& request = helpRequests[0];
+    EXPECT_EQ(request.file, "Tolvenare.hlp");
+    EXPECT_EQ(request.window, window->frameGeometry());
+    EXPECT_EQ(request.client, window->geometry());
+    const QPoint cardsOrigin = window->clientArea()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(request.tableau, QRect(cardsOrigin, QSize(513, 296))) << "11 by 4 cells";
     EXPECT_TRUE(dealtAsANewGame(window->partita())) << "the game goes on";
+
+    // The request survives the trip through the viewer's command line.
+    QList<QByteArray> words = {"tolvenare.exe"};
+    for (const QString& argument : request.arguments())
+        words << argument.toLocal8Bit();
+    std::vector<const char*> argv;
+    for (const QByteArray& word : words)
+        argv.push_back(word.constData());
+    const auto back = help::HelpRequest::fromArguments(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->file, request.file);
+    EXPECT_EQ(back->window, request.window);
+    EXPECT_EQ(back->client, request.client);
+    EXPECT_EQ(back->tableau, request.tableau);
+    const char* game[] = {"tolvenare.exe"};
+    EXPECT_FALSE(help::HelpRequest::fromArguments(1, game).has_value());
+    const char* qtOption[] = {"tolvenare.exe", "-reverse"};
+    EXPECT_FALSE(help::HelpRequest::fromArguments(2, qtOption).has_value());
+}
+
+// Every question of the position check: neither Escape nor a close request answers it; its
+// buttons do, by mouse or by their access keys.
+TEST_F(Form1Test, QuestionsAreAnsweredOnlyByTheirButtons) {
+    const struct {
+        const Tableau* layout;
+        const char* title;
+        int16_t clicked;
+    } questions[] = {{&kBlocked, "Ce la puoi ancora fare.....", 2}, {&kWon, "Complimenti!", 40}};
+    for (const auto& question : questions) {
+        SCOPED_TRACE(question.title);
+        layOut(*question.layout);
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), question.title);
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_FALSE(box->close()) << "a close request is refused";
+            QCloseEvent closing;
+            QApplication::sendEvent(box, &closing);
+            EXPECT_FALSE(closing.isAccepted());
+            QApplication::processEvents();
+            EXPECT_TRUE(box->isVisible()) << "the question is still open";
+            EXPECT_EQ(QApplication::activeModalWidget(), box);
+            const Qt::WindowFlags flags = box->windowFlags();
+            EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowMaximizeButtonHint));
+            looked = true;
+            pressAccessKey(box, Qt::Key_S); // Sì
+        });
+        click(question.clicked);
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Alt+S answered it";
+        EXPECT_TRUE(window->partita().Tentativo == 2 || dealtAsANewGame(window->partita()));
+    }
+}
+
+TEST_F(Form1Test, AltNAnswersNo) {
+    layOut(kBlocked);
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(0, [] {
+                pressAccessKey(QApplication::activeModalWidget(), Qt::Key_N); // No
+            });
+            click(2);
+            std::fprintf(stderr, "still running\n");
+        },
+        ::testing::ExitedWithCode(0), "MMC1 Command close\n$");
+}
+
+// The title carries the message: the box leaves the window manager room for all of it and
+// for the title bar's buttons, and stands below the cards, inside the screen.
+TEST_F(Form1Test, QuestionsShowTheirWholeTitleBelowTheCards) {
+    const struct {
+        const Tableau* layout;
+        int attempt;
+        const char* title;
+        int16_t clicked;
+    } questions[] = {{&kBlocked, 1, "Ce la puoi ancora fare.....", 2},
+                     {&kBlocked, 3, "Peccato !!!", 2},
+                     {&kWon, 1, "Complimenti!", 40}};
+    for (const auto& question : questions) {
+        SCOPED_TRACE(question.title);
+        layOut(*question.layout);
+        window->partita().Tentativo = static_cast<int16_t>(question.attempt);
+        answerNextBox(QMessageBox::Yes, [this](QMessageBox* box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            const int title = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            EXPECT_GE(box->width(), title + 120);
+            EXPECT_GE(box->width(), 190) << "never narrower than a plain message box";
+            const QRect cards = window->tableauOnScreen();
+            EXPECT_EQ(box->frameGeometry().top(), cards.bottom() + 1);
+            EXPECT_NEAR(box->frameGeometry().center().x(), window->frameGeometry().center().x(), 1);
+            EXPECT_TRUE(window->screen()->availableGeometry().contains(box->frameGeometry()));
+        });
+        click(question.clicked);
+    }
+}
+
+TEST_F(Form1Test, CtrlCCopiesThePositionAsTheSolverReadsIt) {
+    layOut(kBlocked);
+    QGuiApplication::clipboard()->clear();
+    key(Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    for (int r = 0; r < 4; ++r) {
+        const QStringList numbers = lines[r].split(' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(numbers.size(), 11) << lines[r].toStdString();
+        for (int c = 0; c < 11; ++c)
+            EXPECT_EQ(numbers[c].toInt(), kBlocked[r][c])
+                << "row " << r + 1 << ", column " << c + 1;
+    }
+    EXPECT_EQ(window->partita().Tentativo, 1) << "copying is no move";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Form1Test, CardsAreNamedForScreenReadersWhateverTheTooltips) {
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(window->carta(17)->accessibleName(), "7 di Coppe");
+        EXPECT_EQ(window->carta(10)->accessibleName(), "10 di Bastoni");
+        EXPECT_EQ(window->carta(31)->accessibleName(), "Asso di Spade");
+        key(Qt::Key_T, Qt::ControlModifier); // off, on, off
+    }
 }
 
 TEST(Form1WithoutComponent, PlaysSilently) {

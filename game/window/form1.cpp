@@ -1,17 +1,22 @@
 #include "window/form1.h"
 
-#include "help/help_viewer.h"
+#include "analysis/position_text.h"
 #include "rules/carte.h"
 #include "window/stored_definition.h"
+#include "window/window_decorations.h"
+#include "window/yes_no_box.h"
 
 #include <platform/end_program.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 namespace tolvenare {
@@ -31,8 +36,9 @@ QString storedTooltip(const std::string& name) {
 
 } // namespace
 
-Form1::Form1(MediaPlayerFactory players)
-    : partita_(*this, random_), clientArea_(new QWidget(this)), playerFactory_(std::move(players)) {
+Form1::Form1(MediaPlayerFactory players, HelpViewer helpViewer)
+    : partita_(*this, random_), clientArea_(new QWidget(this)), playerFactory_(std::move(players)),
+      helpViewer_(std::move(helpViewer)) {
     setWindowTitle(stored::kCaption);
     setWindowIcon(QIcon(":/icone/tolvenare.ico"));
     // A fixed border with a close box and a minimize button, but no maximize button.
@@ -48,6 +54,8 @@ Form1::Form1(MediaPlayerFactory players)
 
     buildMenus();
     createCards();
+    // Not a menu command: the menus stay as they are.
+    new QShortcut(QKeySequence::Copy, this, this, &Form1::copyPosition);
 }
 
 float Form1::twipsPerPixelX() const {
@@ -72,7 +80,9 @@ void Form1::createCards() {
         const int suit = (n - 1) / 10;
         const int value = (n - 1) % 10;
         carta->moveTo({value * stored::kStoredColumnStep / tx, suit * stored::kStoredRowStep / ty});
+        // A screen reader names the card as its tooltip does, whether tooltips are on or off.
         carta->setToolTip(storedTooltip(nomeDellaCarta(n)));
+        carta->setAccessibleName(carta->toolTip());
         carta->setClickHandler([this](int16_t card) { partita_.Carta_Click(card); });
         carte_[n] = carta;
     }
@@ -177,6 +187,7 @@ void Form1::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
+    askForDecorations(this, Decorations::FixedWindow);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -223,7 +234,17 @@ void Form1::tips_Click() {
 }
 
 void Form1::istruzioni_Click() {
-    showHelpContents(this, "Tolvenare.hlp");
+    helpViewer_({"Tolvenare.hlp", frameGeometry(), geometry(), tableauOnScreen()});
+}
+
+void Form1::copyPosition() {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(analysis::formatPosition(partita_.Tavolo)));
+}
+
+QRect Form1::tableauOnScreen() const {
+    const QSizeF cells(11 * partita_.LarghezzaCella, 4 * partita_.AltezzaCella);
+    return QRect(clientArea_->mapToGlobal(QPoint(0, 0)), cells.toSize());
 }
 
 void Form1::moveCard(int16_t card, float left, float top) {
@@ -240,9 +261,10 @@ bool Form1::cardSoundOn() const {
 }
 
 bool Form1::askYesNo(const std::string& title, const std::string& prompt) {
-    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(prompt),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::Yes);
+    YesNoBox box(fromUtf8(title), fromUtf8(prompt), this);
+    // Below the cards, over the music player's strip, so that the player can study the
+    // position before answering.
+    box.placeBelow({frameGeometry().center().x(), tableauOnScreen().bottom() + 1});
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -4,6 +4,7 @@
 // the menus. It shows what the rules decide and forwards the player's clicks to them; it owns
 // the options (the check marks of its menu items), the sound and the dialogs.
 
+#include "help/help_request.h"
 #include "rules/partita.h"
 #include "rules/random_source.h"
 #include "sound/media_players.h"
@@ -20,7 +21,9 @@ namespace tolvenare {
 
 class Form1 : public QMainWindow, public GameWindow {
 public:
-    explicit Form1(MediaPlayerFactory players = playersFromComponent);
+    using HelpViewer = std::function<void(const help::HelpRequest&)>;
+    explicit Form1(MediaPlayerFactory players = playersFromComponent,
+                   HelpViewer helpViewer = help::startHelpViewer);
 
     // The window's load steps: cell size, outer size and place, players, card names.
     void Form_Load();
@@ -30,6 +33,8 @@ public:
     void esci_Click();
     void tips_Click();
     void istruzioni_Click();
+    // Ctrl+C: the position as text on the clipboard, as the solver reads it.
+    void copyPosition();
 
     Partita& partita() { return partita_; }
     Carta* carta(int16_t card) const { return carte_[card]; }
@@ -38,6 +43,8 @@ public:
     const MediaPlayers& players() const { return sound_.players(); }
     // The outer size and place the load steps computed, in twips.
     QRectF outerTwips() const { return outerTwips_; }
+    // The cells of the tableau, in screen coordinates.
+    QRect tableauOnScreen() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +82,7 @@ private:
     QAction* tips_ = nullptr;
     std::array<Carta*, 41> carte_{};
     MediaPlayerFactory playerFactory_;
+    HelpViewer helpViewer_;
     SoundOperations sound_;
     QRectF outerTwips_;
     QMargins appliedFrame_;

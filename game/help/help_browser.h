@@ -1,0 +1,34 @@
+#pragma once
+
+// The help viewer's window: a help page and the pages and pictures it links to, all from
+// regular files in the help file's own folder. Links that lead anywhere else do nothing.
+// Escape closes it; Alt+Left goes back. It keeps nothing once closed.
+
+#include <QTextBrowser>
+
+#include <optional>
+
+namespace tolvenare::help {
+
+class HelpBrowser : public QTextBrowser {
+public:
+    // folder: the help file's folder, canonical.
+    explicit HelpBrowser(QString folder);
+
+    // The file of a page, picture or style sheet named by url (relative to the folder), if it
+    // stands directly in the folder.
+    std::optional<QString> fileInFolder(const QUrl& url) const;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    void follow(const QUrl& link);
+
+    QString folder_;
+};
+
+// The text of a help page in that file, if it is one the viewer may show.
+std::optional<QString> readHelpPage(const QString& path);
+
+} // namespace tolvenare::help

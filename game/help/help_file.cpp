@@ -1,0 +1,86 @@
+#include "help/help_file.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tolvenare::help {
+
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> content;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
+        // Read one byte more than allowed, to refuse a file that grew since fstat.
+        QByteArray data(static_cast<qsizetype>(maxBytes) + 1, Qt::Uninitialized);
+        qsizetype size = 0;
+        ssize_t got = 0;
+        while (size < data.size() && (got = ::read(fd, data.data() + size, data.size() - size)) > 0)
+            size += got;
+        if (got >= 0 && size <= maxBytes) {
+            data.truncate(size);
+            content = std::move(data);
+        }
+    }
+    ::close(fd);
+    return content;
+}
+
+namespace {
+
+bool isTagName(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::any_of(names.begin(), names.end(), [name](std::string_view candidate) {
+        return std::equal(name.begin(), name.end(), candidate.begin(), candidate.end(),
+                          [](char a, char b) { return std::tolower(a) == b; });
+    });
+}
+
+// Elements that never contain others, or that a sibling of their kind closes.
+bool nestsNothing(std::string_view name) {
+    return isTagName(name, {"area", "base", "br",    "col",    "hr",  "img",   "input",
+                            "link", "meta", "param", "source", "wbr", "p",     "li",
+                            "dt",   "dd",   "tr",    "td",     "th",  "option"});
+}
+
+} // namespace
+
+bool withinStructureLimits(QByteArrayView html, int maxDepth, int maxElements) {
+    const std::string_view text(html.data(), static_cast<size_t>(html.size()));
+    int depth = 0;
+    int elements = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const bool closing = at + 1 < text.size() && text[at + 1] == '/';
+        const size_t nameStart = at + (closing ? 2 : 1);
+        size_t nameEnd = nameStart;
+        while (nameEnd < text.size() && std::isalnum(static_cast<unsigned char>(text[nameEnd])))
+            ++nameEnd;
+        // Not a tag: a comment, a declaration, or a "<" in the text.
+        if (nameEnd == nameStart || !std::isalpha(static_cast<unsigned char>(text[nameStart])))
+            continue;
+        const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
+        if (closing) {
+            if (!nestsNothing(name))
+                depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (++elements > maxElements)
+            return false;
+        const size_t tagEnd = text.find('>', nameEnd);
+        const bool selfClosing = tagEnd != std::string_view::npos && text[tagEnd - 1] == '/';
+        if (!nestsNothing(name) && !selfClosing && ++depth > maxDepth)
+            return false;
+    }
+    return true;
+}
+
+} // namespace tolvenare::help
