@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <utility>
 
 namespace tolvenare::card_pictures {
 
@@ -33,11 +34,20 @@ void decodeAll() {
     });
 }
 
-QPixmap picture(int16_t card, qreal devicePixelRatio) {
-    if (devicePixelRatio > 1)
-        return QPixmap(resource(card, devicePixelRatio <= 2 ? "@2x.png" : "@3x.png"));
-    decodeAll();
-    return QPixmap::fromImage(bitmaps[card]);
+QPixmap picture(int16_t card, qreal devicePixelRatio, QSize pixels) {
+    QImage source;
+    if (devicePixelRatio > 1) {
+        source = QImage(resource(card, devicePixelRatio <= 2 ? "@2x.png" : "@3x.png"));
+    } else {
+        decodeAll();
+        source = std::exchange(bitmaps[card], QImage());
+        if (source.isNull()) // asked again, for another size
+            source = decodeBitmap(card);
+    }
+    QPixmap scaled =
+        QPixmap::fromImage(source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
 }
 
 } // namespace tolvenare::card_pictures

@@ -26,8 +26,9 @@ void Carta::moveTo(QPointF place) {
 }
 
 const QPixmap& Carta::pictureFor(qreal ratio) {
-    if (ratio != pictureRatio_) {
-        picture_ = card_pictures::picture(card_, ratio);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (ratio != pictureRatio_ || picture_.size() != pixels) {
+        picture_ = card_pictures::picture(card_, ratio, pixels);
         pictureRatio_ = ratio;
     }
     return picture_;

@@ -84,22 +84,27 @@ struct TrackTiming {
     std::vector<std::pair<uint32_t, uint32_t>> tempi; // tick, microseconds per quarter
 };
 
-// Walks one track chunk's events, adding the tick of each to eventTicks; fails on anything
-// malformed, a missing end of track or more than kMaxEvents events in all.
+// Walks one track chunk's events, adding the tick of each channel message (what the
+// synthesizer plays) to eventTicks; fails on anything malformed, a missing end of track or
+// more than kMaxEvents events in all.
 std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk,
                                      std::vector<uint32_t>& eventTicks) {
     Reader in(chunk);
     TrackTiming timing;
     uint32_t tick = 0;
     uint8_t runningStatus = 0;
+    const auto count = [&](uint32_t at) {
+        if (eventTicks.size() == MidiSequence::kMaxEvents)
+            return false;
+        eventTicks.push_back(at);
+        return true;
+    };
     while (!in.atEnd()) {
         uint32_t delta;
         uint8_t status;
-        if (!in.variableLength(delta) || !in.byte(status) ||
-            eventTicks.size() == MidiSequence::kMaxEvents)
+        if (!in.variableLength(delta) || !in.byte(status))
             return std::nullopt;
         tick += delta;
-        eventTicks.push_back(tick);
         if (status == 0xff) {
             uint8_t type;
             uint32_t length;
@@ -125,9 +130,11 @@ std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk,
             if (status > 0xef || !in.skip(dataBytesOf(status)))
                 return std::nullopt;
             runningStatus = status;
+            if (!count(tick))
+                return std::nullopt;
         } else {
             // Running status: this byte was the first data byte of a repeated message.
-            if (!runningStatus || !in.skip(dataBytesOf(runningStatus) - 1))
+            if (!runningStatus || !in.skip(dataBytesOf(runningStatus) - 1) || !count(tick))
                 return std::nullopt;
         }
     }

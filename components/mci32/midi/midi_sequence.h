@@ -12,7 +12,8 @@ namespace mci32 {
 //
 // The synthesizer plays all events of a tick inside one render, holding the music's lock, and
 // a file of millions of notes would hold it for many seconds: so a file may have at most
-// kMaxEvents events in all, and at most kMaxEventsPerTick at any one tick, all tracks together.
+// kMaxEvents channel messages in all, and at most kMaxEventsPerTick at any one tick, all tracks
+// together.
 class MidiSequence {
 public:
     static constexpr uint32_t kMaxEvents = 200'000;

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "midi_writer.h"
+#include "wave_writer.h"
+
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -58,6 +63,14 @@ protected:
 TEST_F(Failures, AFileThatCannotPlayLeavesThePlayerClosedAndQuiet) {
     const std::string text = "Questo non è un suono.\n";
     const auto valid = validMidi();
+    soundgen::MidiTrack crowded;
+    for (int i = 0; i < 600; ++i)
+        crowded.note(0, i % 16, 30 + i % 60, 100, soundgen::kDivision);
+    const auto special = [&](const char* name, const std::function<int(const char*)>& make) {
+        const std::string path = fixtures.path(name);
+        EXPECT_EQ(make(path.c_str()), 0) << name;
+        return path;
+    };
     const std::vector<uint8_t> truncated(valid.begin(), valid.end() - 5);
     const std::vector<uint8_t> headerAlone(valid.begin(), valid.begin() + 14);
     const struct {
@@ -76,6 +89,27 @@ TEST_F(Failures, AFileThatCannotPlayLeavesThePlayerClosedAndQuiet) {
         {"MIDI file as wave audio", "WaveAudio", [&] { return fixtures.file("midi.wav", valid); }},
         {"wave file as sequence", "sequencer", [&] { return fixtures.wave("tone.mid", 0.1, 0.1); }},
         {"a folder", "sequencer", [&] { return fixtures.path(""); }},
+        // Opening a FIFO waits for a writer, and a device never ends.
+        {"a FIFO as wave audio", "WaveAudio",
+         [&] { return special("fifo.wav", [](const char* p) { return mkfifo(p, 0600); }); }},
+        {"a FIFO as sequence", "sequencer",
+         [&] { return special("fifo.mid", [](const char* p) { return mkfifo(p, 0600); }); }},
+        {"a link to /dev/zero", "WaveAudio",
+         [&] {
+             return special("zero.wav", [](const char* p) { return symlink("/dev/zero", p); });
+         }},
+        {"a link to /dev/urandom", "sequencer",
+         [&] {
+             return special("random.mid", [](const char* p) { return symlink("/dev/urandom", p); });
+         }},
+        // SDL's converter crashed on it; at 1 to 1000 Hz it took hundreds of megabytes.
+        {"a wave file at 8 Hz", "WaveAudio",
+         [&] {
+             return fixtures.file("slow.wav",
+                                  soundgen::waveFile(std::vector<int16_t>(1'000'000, 0), 8));
+         }},
+        {"600 notes at one tick", "sequencer",
+         [&] { return fixtures.file("crowded.mid", soundgen::midiFile({crowded})); }},
         {"unknown device type", "cdaudio", [&] { return fixtures.file("valid.mid", valid); }},
     };
     for (const auto& c : cases) {

@@ -113,5 +113,31 @@ TEST(MidiSequence, RunningStatusSystemExclusiveAndForeignChunksAreRead) {
     EXPECT_EQ(sequence->endTick(), 192u);
 }
 
+// A file of a few kilobytes can ask for thousands of notes at once, which the synthesizer
+// would play in one render while the music's lock is held.
+TEST(MidiSequence, EventsAreBoundedPerTickAcrossTracksAndPerFile) {
+    const auto chord = [](uint32_t tick, int notes) {
+        MidiTrack track;
+        for (int i = 0; i < notes; ++i)
+            track.note(tick, i % 16, 20 + i % 100, 90, kDivision);
+        return track;
+    };
+    // Each note is two events, its on at the tick and its off a quarter later.
+    const uint32_t half = MidiSequence::kMaxEventsPerTick / 2;
+    EXPECT_TRUE(MidiSequence::read(midiFile({chord(0, half), chord(0, half)})))
+        << "as many events at one tick as allowed";
+    EXPECT_FALSE(MidiSequence::read(midiFile({chord(0, half), chord(0, half + 1)})))
+        << "one event more at one tick, over two tracks";
+    EXPECT_TRUE(MidiSequence::read(midiFile({chord(0, half), chord(kDivision / 2, half + 1)})))
+        << "the same events, not at one tick";
+
+    MidiTrack many;
+    for (uint32_t i = 0; i < MidiSequence::kMaxEvents / 2; ++i)
+        many.note(i * 2, 0, 60, 90, 1);
+    EXPECT_TRUE(MidiSequence::read(midiFile({many}))) << "as many events as a file may have";
+    many.note(MidiSequence::kMaxEvents, 0, 60, 90, 1);
+    EXPECT_FALSE(MidiSequence::read(midiFile({many}))) << "more events than a file may have";
+}
+
 } // namespace
 } // namespace mci32
