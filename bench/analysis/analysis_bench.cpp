@@ -24,9 +24,6 @@ struct Run {
     uint64_t positions;
 };
 
-// The search is deterministic, so one run with the largest budget tells, for every smaller
-// budget, whether the search had ended by then: it ends at the same position, at the same time
-// give or take the clock's noise.
 std::vector<Run> solveAll(const std::vector<Board>& boards, const Budget& budget, unsigned jobs) {
     std::vector<Run> runs(boards.size());
     std::atomic<size_t> next{0};
@@ -42,39 +39,32 @@ std::vector<Run> solveAll(const std::vector<Board>& boards, const Budget& budget
     return runs;
 }
 
-void report(const char* title, const std::vector<Run>& runs, const std::vector<int>& budgetsMs) {
-    std::printf("%s (%zu positions)\n", title, runs.size());
-    std::printf("%10s %9s %9s %12s %14s\n", "budget", "won", "decided", "unwinnable",
-                "positions/s");
+// Each budget is a run of its own: the solver shares its time among its stages by the budget.
+void report(const char* title, const std::vector<Board>& boards, const std::vector<int>& budgetsMs,
+            std::size_t memoryBytes, unsigned jobs) {
+    std::printf("%s (%zu positions)\n", title, boards.size());
+    std::printf("%10s %9s %9s %12s %14s %10s\n", "budget", "won", "decided", "unwinnable",
+                "positions/s", "slowest");
     for (int budget : budgetsMs) {
+        const auto runs = solveAll(boards, {std::chrono::milliseconds(budget), memoryBytes}, jobs);
         size_t won = 0;
         size_t lost = 0;
         double positions = 0;
         double seconds = 0;
+        double slowest = 0;
         for (const Run& run : runs) {
-            const bool ended = run.verdict != Verdict::unknown && run.ms <= budget;
-            won += ended && run.verdict == Verdict::winnable;
-            lost += ended && run.verdict == Verdict::unwinnable;
-            if (ended) {
-                positions += static_cast<double>(run.positions);
-                seconds += run.ms / 1000;
-            }
+            won += run.verdict == Verdict::winnable;
+            lost += run.verdict == Verdict::unwinnable;
+            positions += static_cast<double>(run.positions);
+            seconds += run.ms / 1000;
+            slowest = std::max(slowest, run.ms);
         }
         const double n = static_cast<double>(runs.size());
-        std::printf("%8d ms %8.1f%% %8.1f%% %11.1f%% %14.0f\n", budget, 100.0 * won / n,
-                    100.0 * (won + lost) / n, 100.0 * lost / n,
-                    seconds > 0 ? positions / seconds : 0.0);
+        std::printf("%8d ms %8.1f%% %8.1f%% %11.1f%% %14.0f %7.0f ms\n", budget, 100.0 * won / n,
+                    100.0 * (won + lost) / n, 100.0 * lost / n, positions / seconds, slowest);
+        std::fflush(stdout);
     }
-    double positions = 0;
-    double seconds = 0;
-    double slowest = 0;
-    for (const Run& run : runs) {
-        positions += static_cast<double>(run.positions);
-        seconds += run.ms / 1000;
-        slowest = std::max(slowest, run.ms);
-    }
-    std::printf("all searches: %.0f positions in %.1f s, %.0f positions/s; slowest %.0f ms\n\n",
-                positions, seconds, positions / seconds, slowest);
+    std::printf("\n");
 }
 
 uint64_t option(int argc, char** argv, std::string_view name, uint64_t fallback) {
@@ -121,9 +111,7 @@ int main(int argc, char** argv) {
     for (int b : {10, 100, 1000, 10000})
         if (b <= maxMs)
             budgets.push_back(b);
-    report("first deals", solveAll(first, budget, jobs), budgets);
-    const Budget oneSecond{std::min(budget.time, std::chrono::milliseconds(1000)),
-                           budget.memoryBytes};
-    report("third deals after two lost by the greedy player", solveAll(third, oneSecond, jobs),
-           {10, 100, 1000});
+    report("first deals", first, budgets, budget.memoryBytes, jobs);
+    report("third deals after two lost by the greedy player", third, {std::min(maxMs, 1000)},
+           budget.memoryBytes, jobs);
 }

@@ -26,6 +26,7 @@ struct Solution {
     // Otherwise: the clicks to the blocked position found that keeps most at a reshuffle.
     std::vector<int8_t> deadEnd;
     uint64_t positions = 0; // distinct positions reached, the start included
+    uint64_t deadEnds = 0;  // distinct blocked positions reached, when the search is complete
     double ms = 0;
 };
 

@@ -31,17 +31,18 @@ run won <<<"$won"
 [ "$(status won)" = 0 ] || fail "won position: status $(status won)"
 [ "$(head -n 1 "$scratch/won.out")" = vincibile ] || fail "won position: $(cat "$scratch/won.out")"
 
-# Each ten one step from its place: the clicks 10 20 30 40 win.
+# Each ten one step from its place: the four tens, in any order, win.
 near="${won//10  0/ 0 10}"
 near="${near//20  0/ 0 20}"
 near="${near//30  0/ 0 30}"
 near="${near//40  0/ 0 40}"
 run near <<<"$near"
 [ "$(status near)" = 0 ] || fail "near win: status $(status near)"
-[ "$(sed -n 2p "$scratch/near.out")" = "10 20 30 40" ] || fail "near win: $(cat "$scratch/near.out")"
+[ "$(sed -n 2p "$scratch/near.out" | tr ' ' '\n' | sort -n | xargs)" = "10 20 30 40" ] ||
+    fail "near win: $(cat "$scratch/near.out")"
 
 run json --json <<<"$near"
-grep -Eq '^\{"verdict": "winnable", "clicks": \[10,20,30,40\], "positions": [0-9]+, "ms": [0-9]+\}$' \
+grep -Eq '^\{"verdict": "winnable", "clicks": \[[1-4]0(,[1-4]0){3}\], "positions": [0-9]+, "ms": [0-9]+\}$' \
     "$scratch/json.out" || fail "json: $(cat "$scratch/json.out")"
 
 # The four tens in column 1: no card can ever move.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <queue>
 #include <set>
 
@@ -107,9 +108,9 @@ TEST(Solver, EveryWinReplaysThroughPartita) {
     EXPECT_GT(wins, 60);
 }
 
-// Where the solver proves a loss with a small search, the game's own rules reach exactly the
-// positions it searched, none of them won; where it finds a win on a small search, they reach a
-// win too.
+// Where the solver proves a loss with a small search, the game's own rules reach no won
+// position, and exactly as many blocked positions as the reduced search met: the reduction kept
+// every dead end.
 TEST(Solver, ExhaustiveSearchesMatchPartitasReachablePositions) {
     int losses = 0;
     for (uint64_t i = 0; i < 1000 && losses < 20; ++i) {
@@ -119,9 +120,16 @@ TEST(Solver, ExhaustiveSearchesMatchPartitasReachablePositions) {
             continue;
         ++losses;
         bool won = false;
-        const auto reached = reachableThroughPartita(start, 4000, won);
+        const auto reached = reachableThroughPartita(start, 200000, won);
+        ASSERT_LE(reached.size(), 200000u) << "deal " << i;
         EXPECT_FALSE(won) << "deal " << i;
-        EXPECT_EQ(reached.size(), solution.positions) << "deal " << i;
+        const auto blocked = std::ranges::count_if(reached, [](const auto& cells) {
+            std::array<std::array<int8_t, kColumns>, kRows> rows{};
+            for (int cell = 0; cell < kCells; ++cell)
+                rows[cell / kColumns][cell % kColumns] = static_cast<int8_t>(cells[cell]);
+            return Board::fromRows(rows).blocked();
+        });
+        EXPECT_EQ(static_cast<uint64_t>(blocked), solution.deadEnds) << "deal " << i;
     }
     EXPECT_GE(losses, 20);
 }
@@ -140,7 +148,7 @@ TEST(Solver, FourTensInColumnOneAreLost) {
     }
     const Solution solution = solve(Board::fromRows(rows), milliseconds(100));
     EXPECT_EQ(solution.verdict, Verdict::unwinnable);
-    EXPECT_EQ(solution.positions, 1u);
+    EXPECT_EQ(solution.deadEnds, 1u); // the deal itself
     EXPECT_TRUE(solution.clicks.empty());
 }
 
