@@ -11,6 +11,6 @@ int main(int, char** argv) {
     QApplication app(toolkitArgc, toolkitArgv);
     platform::useItalianStandardTexts(app);
     setup::Set_Up window;
-    window.showMaximized();
+    window.show();
     return app.exec();
 }

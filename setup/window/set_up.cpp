@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 namespace setup {
@@ -56,6 +57,10 @@ Set_Up::Set_Up() : surface_(*this, kGrigio), installazione_(surface_, *this) {
     setPalette(colours);
     // Every pixel comes from the picture: nothing to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Fixed from the start, so that the window manager frames it without resize handles; the
+    // frame's margins then tell the size that fills the screen (see fillTheScreen).
+    setGeometry(screen()->availableGeometry());
+    setFixedSize(size());
     platform::askForFixedBorder(*this);
 }
 
@@ -67,16 +72,30 @@ void Set_Up::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(this, &Set_Up::activate, Qt::QueuedConnection);
 }
 
-// The run draws at the window's size, which a window manager gives a maximized window only as
-// it puts it on the screen: the run waits for that. From then on the size is fixed (minimum
-// and maximum alike), so that no restore or resize can change the window under the picture.
+// The run draws at the window's size, which is known once the window manager has framed the
+// window: the run waits for that.
 void Set_Up::activate() {
     if (!windowHandle()->isExposed()) {
         windowHandle()->installEventFilter(this);
         return;
     }
-    setFixedSize(size());
+    fillTheScreen();
     installazione_.Form_Activate();
+}
+
+// A maximized window with a fixed border: its frame covers the screen's work area, and the
+// size hints (minimum and maximum alike) and the Motif hints fix it, so that no resize grip
+// or restore button can change the window under the picture. A window manager takes a window
+// of fixed size out of the maximized state (it could not restore it), so the window is placed
+// and sized here, with the margins of the frame it got.
+void Set_Up::fillTheScreen() {
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    setFixedSize(area.size().shrunkBy(margins));
+    move(area.topLeft());
 }
 
 bool Set_Up::eventFilter(QObject* watched, QEvent* event) {

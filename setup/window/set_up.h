@@ -8,7 +8,7 @@
 
 namespace setup {
 
-// The installer's one window. Its first show runs the whole installation.
+// The installer's one window, covering the screen. Its first show runs the whole installation.
 class Set_Up : public QWidget, private InstallerUi {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ protected:
 
 private:
     void activate();
+    void fillTheScreen();
     bool askYesNo(const std::string& text) override;
     void showMessage(const std::string& text) override;
     [[noreturn]] void endProgram(int status) override;

@@ -79,13 +79,21 @@ std::string quotedArgument(const std::string& argument) {
     return quoted + '"';
 }
 
+// The command line that starts `program`. GLib looks for the program an Exec line names first
+// before it expands the field codes, so a program path holding a "%" (written "%%") is never
+// found there; `env`, found in PATH, is handed the path once "%%" has become "%".
+std::string commandLine(const std::string& program) {
+    const std::string quoted = quotedArgument(program);
+    return program.find('%') == std::string::npos ? quoted : "env " + quoted;
+}
+
 } // namespace
 
 std::optional<std::string> desktopEntry(const std::string& name, const std::string& icon,
                                         const std::filesystem::path& target) {
     std::optional<std::string> nameValue = stringValue(name);
     std::optional<std::string> iconValue = stringValue(icon);
-    std::optional<std::string> execValue = stringValue(quotedArgument(target.string()));
+    std::optional<std::string> execValue = stringValue(commandLine(target.string()));
     std::optional<std::string> pathValue = stringValue(target.parent_path().string());
     std::optional<std::string> windowClass = stringValue(target.filename().string());
     if (!nameValue || !iconValue || !execValue || !pathValue || !windowClass)

@@ -25,7 +25,7 @@ TEST(DesktopEntry, ReservedCharactersOfThePathAreQuotedAndEscaped) {
         {"/home/$HOME", R"("/home/\\$HOME/t.exe")", "/home/$HOME"},
         {"/home/`id`", R"("/home/\\`id\\`/t.exe")", "/home/`id`"},
         {"/home/a\\b", R"("/home/a\\\\b/t.exe")", R"(/home/a\\b)"},
-        {"/home/100%u", R"("/home/100%%u/t.exe")", "/home/100%u"},
+        {"/home/100%u", R"(env "/home/100%%u/t.exe")", "/home/100%u"},
         {"/home/a\nb", R"("/home/a\nb/t.exe")", R"(/home/a\nb)"},
         {"/home/Niccolò €", R"("/home/Niccolò €/t.exe")", "/home/Niccolò €"},
     };
