@@ -57,14 +57,19 @@ TEST_F(ShellLink, WritesAnExecutableLauncherOnTheDesktop) {
     EXPECT_EQ(filesUnder(scratch_.home() / "Desktop"), std::vector<fs::path>{launcher});
 }
 
-// The 32 x 32 picture of the game's icon, as a PNG of that size, in the user's icon theme.
+// The game's icon at 32 x 32 and its larger renditions, each a PNG of its size, in the user's
+// icon theme.
 TEST_F(ShellLink, WritesTheGamesIconIntoTheUsersIconTheme) {
     auto expectIconIn = [](const fs::path& dataHome) {
-        const std::string png =
-            readFile(dataHome / "icons" / "hicolor" / "32x32" / "apps" / "tolvenare.png");
-        ASSERT_GT(png.size(), 24u);
-        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-        EXPECT_EQ(png.substr(12, 12), std::string("IHDR\0\0\0\x20\0\0\0\x20", 12));
+        for (int size : {32, 48, 64, 128, 256}) {
+            const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+            const std::string png =
+                readFile(dataHome / "icons" / "hicolor" / folder / "apps" / "tolvenare.png");
+            ASSERT_GT(png.size(), 24u) << folder;
+            EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+            const std::string side = {0, 0, char(size >> 8), char(size & 0xff)};
+            EXPECT_EQ(png.substr(12, 12), "IHDR" + side + side) << folder;
+        }
     };
     EXPECT_EQ(createLink(), 1);
     expectIconIn(scratch_.home() / ".local" / "share");
