@@ -2,9 +2,18 @@
 
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 
 void endProgram(int status) {
+#ifdef __SANITIZE_ADDRESS__
+    // _exit skips the leak check LeakSanitizer runs at a normal exit: run it here, so that the
+    // sanitizer build reports what the program leaked (and fails with LeakSanitizer's status).
+    __lsan_do_leak_check();
+#endif
     _exit(status);
 }
 
