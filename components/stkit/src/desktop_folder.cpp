@@ -8,14 +8,14 @@
 
 namespace stkit {
 
-namespace {
-
-std::filesystem::path configFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config == '/')
-        return config;
-    return platform::homeFolder() / ".config";
+std::filesystem::path baseFolder(const char* variable, const std::filesystem::path& inHome) {
+    const char* folder = std::getenv(variable);
+    if (folder && *folder == '/')
+        return folder;
+    return platform::homeFolder() / inHome;
 }
+
+namespace {
 
 // The folder a line XDG_DESKTOP_DIR="$HOME/..." or XDG_DESKTOP_DIR="/..." names, the only two
 // forms user-dirs.dirs holds; any other line names none.
@@ -32,7 +32,7 @@ std::filesystem::path folderNamedBy(const std::string& line) {
 } // namespace
 
 std::filesystem::path desktopFolder() {
-    std::ifstream dirs(configFolder() / "user-dirs.dirs");
+    std::ifstream dirs(baseFolder("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
     std::filesystem::path folder;
     for (std::string line; std::getline(dirs, line);)
         if (std::filesystem::path named = folderNamedBy(line); !named.empty())

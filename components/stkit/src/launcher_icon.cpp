@@ -1,33 +1,22 @@
 #include "launcher_icon.h"
 
+#include "desktop_folder.h"
 #include "icon_pictures.h"
-#include "platform/home_folder.h"
 #include "platform/replacing_file.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
 namespace stkit {
-
-namespace {
-
-std::filesystem::path dataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/')
-        return data;
-    return platform::homeFolder() / ".local" / "share";
-}
-
-} // namespace
 
 int writeLauncherIcon() {
     for (const IconPicture& picture : kIconPictures) {
         // snprintf rather than std::to_string, whose digit table the library would export.
         char size[32];
         std::snprintf(size, sizeof size, "%dx%d", picture.size, picture.size);
-        const std::filesystem::path folder = dataFolder() / "icons" / "hicolor" / size / "apps";
+        const std::filesystem::path folder =
+            baseFolder("XDG_DATA_HOME", ".local/share") / "icons" / "hicolor" / size / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error)
