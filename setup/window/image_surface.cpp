@@ -71,10 +71,14 @@ ImageSurface::ImageSurface(QWidget& window, QColor background)
     resize(window.size());
 }
 
+// The image only grows: a window made smaller and then larger again (where a window manager
+// ignores the fixed border) gets its whole picture back, and the area never drawn shows the
+// background colour.
 void ImageSurface::resize(QSize size) {
-    if (size == image_.size())
+    const QSize needed = image_.size().expandedTo(size);
+    if (needed == image_.size())
         return;
-    QImage resized(size, QImage::Format_RGB32);
+    QImage resized(needed, QImage::Format_RGB32);
     resized.fill(background_);
     // Text sizes in points follow the window's resolution, not the image's default.
     resized.setDotsPerMeterX(qRound(window_.logicalDpiX() / 0.0254));

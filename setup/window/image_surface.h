@@ -16,7 +16,7 @@ public:
     ImageSurface(QWidget& window, QColor background);
 
     const QImage& image() const { return image_; }
-    // Follows the window's size, keeping what is drawn.
+    // Covers the window at its new size, keeping what is drawn.
     void resize(QSize size);
 
     int width() const override;

@@ -111,14 +111,8 @@ void Set_Up::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-// What lies beyond the picture (the window grown before the picture follows) shows the
-// background colour, never an undrawn area.
 void Set_Up::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.drawImage(event->rect(), surface_.image(), event->rect());
-    const QRegion beyond = QRegion(event->rect()) - QRegion(surface_.image().rect());
-    for (const QRect& area : beyond)
-        painter.fillRect(area, kGrigio);
+    QPainter(this).drawImage(event->rect(), surface_.image(), event->rect());
 }
 
 bool Set_Up::askYesNo(const std::string& text) {

@@ -83,6 +83,21 @@ TEST_F(Surface, ShowRepaintsOnlyWhatChangedBeforeReturning) {
     EXPECT_EQ(window.painted.size(), 1u) << "nothing new to show";
 }
 
+// A window made smaller and larger again, as a restore and a resize would, keeps its picture;
+// what was never drawn is the background colour.
+TEST_F(Surface, APictureSurvivesTheWindowShrinkingAndGrowingAgain) {
+    surface.circle(800, 800, 100, {0, 0, 0}, 2, Colore{0, 0, 0});
+    window.resize(640, 480);
+    surface.resize(window.size());
+    window.resize(1200, 1100);
+    surface.resize(window.size());
+    ASSERT_GE(surface.image().width(), 1200);
+    ASSERT_GE(surface.image().height(), 1100);
+    EXPECT_EQ(surface.image().pixelColor(800, 800), Qt::black);
+    EXPECT_EQ(surface.image().pixelColor(1150, 1050), kGrey);
+    EXPECT_EQ(surface.width(), 1200) << "the run reads the window's size";
+}
+
 TEST_F(Surface, SolidCirclesAreFilledAndOpenOnesAreNot) {
     surface.circle(300, 300, 100, {0, 0, 0}, 2, Colore{0, 0, 0});
     surface.circle(700, 700, 100, {0, 0, 0}, 2, std::nullopt);

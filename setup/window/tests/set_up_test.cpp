@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace setup {
@@ -20,6 +21,8 @@ TEST(SetUpWindow, LooksAsTheInstallersWindow) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border";
+    EXPECT_EQ(window.frameGeometry(), window.screen()->availableGeometry());
 
     const QFontInfo font(window.font());
     EXPECT_TRUE(font.family() == "Times New Roman" || font.family() == "Liberation Serif")
