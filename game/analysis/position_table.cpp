@@ -16,20 +16,25 @@ uint64_t hash(const PositionTable::Key& key) {
     return h ^ (h >> 32);
 }
 
+bool same(const PositionTable::Key& a, const PositionTable::Key& b) {
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
+
 } // namespace
 
 bool PositionTable::growSlots(std::size_t limitBytes, std::size_t otherBytes) {
     const int bits = bits_ == 0 ? kFirstBits : bits_ + 1;
-    const std::size_t newBytes = (std::size_t{1} << bits) * sizeof(uint32_t);
+    const std::size_t newBytes = (std::size_t{1} << bits) * sizeof(uint64_t);
     if (bytes() + newBytes + otherBytes > limitBytes)
         return false;
-    std::vector<uint32_t> slots(std::size_t{1} << bits);
+    std::vector<uint64_t> slots(std::size_t{1} << bits);
     const std::size_t mask = slots.size() - 1;
     for (uint32_t index = 0; index < entries_.size(); ++index) {
-        std::size_t i = hash(entries_[index].key) >> (64 - bits);
+        const uint64_t h = hash(entries_[index].key);
+        std::size_t i = h >> (64 - bits);
         while (slots[i] != 0)
             i = (i + 1) & mask;
-        slots[i] = index + 1;
+        slots[i] = (h << 32) | (index + 1);
     }
     slots_.swap(slots);
     bits_ = bits;
@@ -41,9 +46,12 @@ PositionTable::Insert PositionTable::insert(const Entry& entry, std::size_t limi
     if (bits_ == 0 && !growSlots(limitBytes, otherBytes))
         return Insert::full;
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash(entry.key) >> (64 - bits_);
+    const uint64_t h = hash(entry.key);
+    const uint64_t tag = h << 32;
+    std::size_t i = h >> (64 - bits_);
     for (; slots_[i] != 0; i = (i + 1) & mask)
-        if (entries_[slots_[i] - 1].key == entry.key)
+        if ((slots_[i] & ~uint64_t{UINT32_MAX}) == tag &&
+            same(entries_[(slots_[i] & UINT32_MAX) - 1].key, entry.key))
             return Insert::present;
     // Half full is the point to double; a table that may not double fills to seven eighths.
     if ((entries_.size() + 1) * 2 > slots_.size()) {
@@ -60,7 +68,7 @@ PositionTable::Insert PositionTable::insert(const Entry& entry, std::size_t limi
         entries_.reserve(grown);
     }
     entries_.push_back(entry);
-    slots_[i] = static_cast<uint32_t>(entries_.size());
+    slots_[i] = tag | entries_.size();
     return Insert::added;
 }
 

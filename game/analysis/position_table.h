@@ -30,7 +30,7 @@ public:
     const Entry& operator[](uint32_t index) const { return entries_[index]; }
     uint32_t size() const { return static_cast<uint32_t>(entries_.size()); }
     std::size_t bytes() const {
-        return entries_.capacity() * sizeof(Entry) + slots_.size() * sizeof(uint32_t);
+        return entries_.capacity() * sizeof(Entry) + slots_.size() * sizeof(uint64_t);
     }
     // The clicks from the start to an entry.
     std::vector<int8_t> clicksTo(uint32_t index) const;
@@ -39,7 +39,9 @@ private:
     bool growSlots(std::size_t limitBytes, std::size_t otherBytes);
 
     std::vector<Entry> entries_;
-    std::vector<uint32_t> slots_; // entry index + 1, 0 for an empty slot
+    // Entry index + 1 (0 for an empty slot) in the low half, the key's hash in the high half, so
+    // that most probes need not read the entry.
+    std::vector<uint64_t> slots_;
     int bits_ = 0;
 };
 

@@ -88,7 +88,8 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
     for (int seed = 0; seed < count; ++seed) {
         uint64_t set = uint64_t{1} << moves[seed].card;
         uint64_t todo = set;
-        while (todo != 0 && std::popcount(set & moving) < bestMoving) {
+        int setMoving = 1;
+        while (todo != 0 && setMoving < bestMoving) {
             const int x = std::countr_zero(todo);
             todo &= todo - 1;
             uint64_t more = 0;
@@ -111,12 +112,14 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
                     more |= uint64_t{1} << board.at(before + 1);
             }
             more &= ~set;
+            for (uint64_t m = more & moving; m != 0; m &= m - 1)
+                ++setMoving;
             set |= more;
             todo |= more;
         }
-        if (todo == 0 && std::popcount(set & moving) < bestMoving) {
+        if (todo == 0 && setMoving < bestMoving) {
             best = set;
-            bestMoving = std::popcount(set & moving);
+            bestMoving = setMoving;
         }
     }
     int kept = 0;
