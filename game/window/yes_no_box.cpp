@@ -52,17 +52,39 @@ void YesNoBox::closeEvent(QCloseEvent* event) {
 void YesNoBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event); // sizes the box
     askForDecorations(this, Decorations::TitleOnly);
+    // The frame is not there yet; the owner's, under the same window manager, is as wide.
+    const QWidget* owner = parentWidget();
+    place(owner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                           owner->geometry().top() - owner->frameGeometry().top(),
+                           owner->frameGeometry().right() - owner->geometry().right(),
+                           owner->frameGeometry().bottom() - owner->geometry().bottom())
+                : QMargins());
+}
+
+// Once the window manager has framed the box, it is placed again if its frame differs from
+// the owner's.
+void YesNoBox::moveEvent(QMoveEvent* event) {
+    QMessageBox::moveEvent(event);
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull() || frame == placedWith_) // not framed yet, or framed as estimated
+        return;
+    placedWith_ = frame;
+    // After the window system's own handling of this move.
+    QMetaObject::invokeMethod(
+        this, [this, frame] { place(frame); }, Qt::QueuedConnection);
+}
+
+void YesNoBox::place(QMargins frame) {
+    placedWith_ = frame;
     if (!topCentre_)
         return;
-    // The frame is not there yet; the owner's, under the same window manager, is as wide.
-    const QWindow* owner = parentWidget() ? parentWidget()->windowHandle() : nullptr;
-    const QMargins frame = owner ? owner->frameMargins() : QMargins();
     const QSize outer = size().grownBy(frame);
-    const QRect screen = (owner ? owner->screen() : this->screen())->availableGeometry();
+    const QRect screen = this->screen()->availableGeometry();
     const int left = qBound(screen.left(), topCentre_->x() - outer.width() / 2,
                             screen.right() + 1 - outer.width());
     const int top = qBound(screen.top(), topCentre_->y(), screen.bottom() + 1 - outer.height());
-    move(left, top); // a window's position is that of its frame
+    // Placed by its contents, which window managers put exactly where asked.
+    setGeometry(QRect(QPoint(left + frame.left(), top + frame.top()), size()));
 }
 
 } // namespace tolvenare

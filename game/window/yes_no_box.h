@@ -23,9 +23,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void place(QMargins frame);
+
     std::optional<QPoint> topCentre_;
+    QMargins placedWith_;
 };
 
 } // namespace tolvenare
