@@ -12,9 +12,9 @@ ControlStrip::ControlStrip(QWidget* parent) : MMControl(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     using Glyph = StripButton::Glyph;
-    play_ = addButton(Glyph::Play, "Play", &Player::play);
-    pause_ = addButton(Glyph::Pause, "Pause", &Player::pause);
-    stop_ = addButton(Glyph::Stop, "Stop", &Player::stop);
+    play_ = addButton(Glyph::Play, "Play", "Riproduci", &Player::play);
+    pause_ = addButton(Glyph::Pause, "Pause", "Pausa", &Player::pause);
+    stop_ = addButton(Glyph::Stop, "Stop", "Stop", &Player::stop);
     connect(&player_, &Player::stateChanged, this, &ControlStrip::showState);
     // Queued, so the handler never runs inside the command that stopped the player.
     connect(
@@ -60,10 +60,13 @@ void ControlStrip::setStopCompleted(std::function<void()> handler) {
     stopCompleted_ = std::move(handler);
 }
 
+// The object name is for programs that look a button up; the accessible name, in the
+// game's language, is what a screen reader says of a button that shows only a glyph.
 StripButton* ControlStrip::addButton(StripButton::Glyph glyph, const QString& name,
-                                     void (Player::*action)()) {
+                                     const QString& accessibleName, void (Player::*action)()) {
     auto* button = new StripButton(glyph, this);
     button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
     connect(button, &StripButton::clicked, &player_, action);
     layout()->addWidget(button);
     return button;

@@ -28,7 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    StripButton* addButton(StripButton::Glyph glyph, const QString& name, void (Player::*action)());
+    StripButton* addButton(StripButton::Glyph glyph, const QString& name,
+                           const QString& accessibleName, void (Player::*action)());
     void showState();
     // Runs action now once the engine has started and nothing waits before it; until then
     // keeps it for carryOutWaiting().

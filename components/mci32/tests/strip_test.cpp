@@ -95,6 +95,13 @@ TEST_F(Strip, PauseThenPlayResumesWhereItPaused) {
     EXPECT_EQ(stops, 0) << "a pause is not a stop";
 }
 
+TEST_F(Strip, ButtonsCarryItalianAccessibleNames) {
+    std::vector<std::string> names;
+    for (auto* button : buttons)
+        names.push_back(button->accessibleName().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Riproduci", "Pausa", "Stop"}));
+}
+
 TEST_F(Strip, ButtonsShareAnySizeTheControlIsGiven) {
     for (QSize size : {QSize(423, 39), QSize(150, 20), QSize(600, 60)}) {
         control->resize(size);
