@@ -190,7 +190,8 @@ TEST(HelpPlacement, BesideTheGameWhereThereIsRoomElseHidingLeastOfTheCards) {
         EXPECT_EQ(viewer.width(), wanted.width());
         EXPECT_EQ(viewer.height(), std::min(wanted.height(), s.screen.height()));
         EXPECT_EQ(!viewer.intersects(game), s.beside);
-        if (!s.beside)
+        if (!s.beside) {
             EXPECT_EQ(viewer.right(), screen.right()) << "the cards' right-hand columns show less";
+        }
     }
 }

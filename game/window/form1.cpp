@@ -3,10 +3,10 @@
 #include "analysis/position_text.h"
 #include "rules/carte.h"
 #include "window/stored_definition.h"
-#include "window/window_decorations.h"
 #include "window/yes_no_box.h"
 
 #include <platform/end_program.h>
+#include <platform/fixed_border.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -187,7 +187,7 @@ void Form1::showEvent(QShowEvent* event) {
     if (activated_)
         return;
     activated_ = true;
-    askForDecorations(this, Decorations::FixedWindow);
+    platform::askForFixedBorder(*this);
     QMetaObject::invokeMethod(
         this,
         [this] {

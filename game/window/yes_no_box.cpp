@@ -1,40 +1,21 @@
 #include "window/yes_no_box.h"
 
-#include "window/window_decorations.h"
+#include "platform/fixed_border.h"
+#include "platform/whole_title.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 
 namespace tolvenare {
 
-namespace {
-
-// Room for what a title bar holds beside the title: the icon and up to three buttons,
-// with the spacing between them.
-const int kTitleBarButtons = 120;
-
-// Window managers draw titles in a bold face, of about the application font's size.
-int titleWidth(const QWidget* box) {
-    QFont font = box->font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(box->windowTitle());
-}
-
-} // namespace
-
 YesNoBox::YesNoBox(const QString& title, const QString& prompt, QWidget* parent)
     : QMessageBox(QMessageBox::NoIcon, title, prompt, QMessageBox::Yes | QMessageBox::No, parent) {
     setDefaultButton(QMessageBox::Yes);
     // A title bar without buttons (the message box would add a close button).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // The message box sizes itself to its layout: a spacer across it makes it wide enough.
-    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
-        grid->addItem(new QSpacerItem(titleWidth(this) + kTitleBarButtons, 0, QSizePolicy::Minimum,
-                                      QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    platform::widenForWholeTitle(*this);
 }
 
 void YesNoBox::keyPressEvent(QKeyEvent* event) {
@@ -51,7 +32,7 @@ void YesNoBox::closeEvent(QCloseEvent* event) {
 
 void YesNoBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event); // sizes the box
-    askForDecorations(this, Decorations::TitleOnly);
+    platform::askForFixedBorder(*this);
     // The frame is not there yet; the owner's, under the same window manager, is as wide.
     const QWidget* owner = parentWidget();
     place(owner ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),

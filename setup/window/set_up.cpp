@@ -2,9 +2,9 @@
 
 #include "platform/end_program.h"
 #include "platform/fixed_border.h"
+#include "platform/whole_title.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -25,21 +25,6 @@ QFont timesNewRoman() {
     font.setBold(true);
     font.setItalic(true);
     return font;
-}
-
-// Room in a box's title bar beside its title: the window manager's icon and frame buttons.
-constexpr int kTitleBarButtons = 160;
-
-// Widens a box so that the window manager can draw its whole title, "Installazione", however
-// short its text: a box only as wide as a short text gets its title cut.
-void fitTitle(QMessageBox& box) {
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    const int width =
-        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -119,14 +104,14 @@ bool Set_Up::askYesNo(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
-    fitTitle(box);
+    platform::widenForWholeTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
 void Set_Up::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
                     QMessageBox::Ok, this);
-    fitTitle(box);
+    platform::widenForWholeTitle(box);
     box.exec();
 }
 

@@ -39,13 +39,16 @@ void askForFixedBorder(QWidget& window) {
         return;
     const Qt::WindowFlags flags = window.windowFlags();
     uint32_t functions = kFunctionMove;
-    uint32_t decorations = kDecorationBorder | kDecorationTitle | kDecorationMenu;
+    uint32_t decorations = kDecorationBorder | kDecorationTitle;
     if (flags & Qt::WindowMinimizeButtonHint) {
         functions |= kFunctionMinimize;
         decorations |= kDecorationMinimize;
     }
-    if (flags & Qt::WindowCloseButtonHint)
+    // The window menu offers Close: a window that cannot be closed gets none.
+    if (flags & Qt::WindowCloseButtonHint) {
         functions |= kFunctionClose;
+        decorations |= kDecorationMenu;
+    }
     const uint32_t hints[5] = {kHintsFunctions | kHintsDecorations, functions, decorations, 0, 0};
 
     xcb_connection_t* connection = x11->connection();
