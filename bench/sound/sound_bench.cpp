@@ -1,6 +1,7 @@
 // How fast the control answers: from a card sound's "Play" to its first sound in the
 // recorded output, and a reload ("Close", "Open") of the music after the first one; and how
-// long the audio engine takes to start behind the first control.
+// long the audio engine takes to start behind the first control. The card sound is measured
+// while the output is still open after a sound, and once it has closed for idleness.
 #include "testkit.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 using namespace std::chrono;
+using mci32::MMControl;
 using namespace mci32::testkit;
 
 namespace {
@@ -20,6 +22,28 @@ void report(const char* what, std::vector<double> ms, double limit) {
 
 double msSince(steady_clock::time_point start, steady_clock::time_point end) {
     return duration<double, std::milli>(end - start).count();
+}
+
+// A card sound's "Play" to its first sound in the recorded output, added to ms; false if it
+// was not heard. Run it in silence, so the first sound found is this one.
+bool measureCard(const Recorder& recorder, MMControl& card, std::vector<double>& ms) {
+    const int64_t mark = recorder.now();
+    const auto start = steady_clock::now();
+    card.setCommand("Play");
+    card.setFrom(0);
+    const int64_t onset = recorder.firstSound(mark, mark + recorder.framesIn(200ms));
+    if (onset < 0) {
+        std::printf("run %zu: the card sound was not heard\n", ms.size());
+        return false;
+    }
+    ms.push_back(msSince(start, recorder.mixedAt(onset)));
+    return true;
+}
+
+void restartMusic(MMControl& music) {
+    music.setFrom(0);
+    music.setCommand("Play");
+    waitFor(200ms);
 }
 
 } // namespace
@@ -67,25 +91,30 @@ int main() {
     card->setCommand("Open");
     music->setCommand("Play");
     waitFor(500ms);
-    std::vector<double> latencies;
+    // The output stays open for a while after the last sound; once it has closed, a card
+    // sound first opens it again.
+    const auto closeOutput = [&] {
+        music->setCommand("Stop");
+        const bool closed = waitUntil([] { return audioThreads() == 0; }, 3s);
+        waitFor(100ms);
+        return closed;
+    };
+    std::vector<double> whileOpen, afterClose;
     for (int run = 0; run < kRuns; ++run) {
-        // Silence first, so the first sound found is this run's.
         music->setCommand("Stop");
         waitFor(300ms);
-        const int64_t mark = recorder.now();
-        start = steady_clock::now();
-        card->setCommand("Play");
-        card->setFrom(0);
-        const int64_t onset = recorder.firstSound(mark, mark + recorder.framesIn(200ms));
-        if (onset < 0) {
-            std::printf("run %d: the card sound was not heard\n", run);
+        if (!measureCard(recorder, *card, whileOpen))
+            return 1;
+        restartMusic(*music);
+        if (!closeOutput()) {
+            std::printf("run %d: the output did not close\n", run);
             return 1;
         }
-        latencies.push_back(msSince(start, recorder.mixedAt(onset)));
-        music->setFrom(0);
-        music->setCommand("Play");
-        waitFor(200ms);
+        if (!measureCard(recorder, *card, afterClose))
+            return 1;
+        restartMusic(*music);
     }
-    report("card Play to its first sound", latencies, 30);
+    report("card Play to its first sound", whileOpen, 30);
+    report("the same, once the output closed", afterClose, 30);
     return 0;
 }

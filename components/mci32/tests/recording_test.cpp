@@ -3,25 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-
 using namespace std::chrono_literals;
 
 namespace mci32::testkit {
 namespace {
-
-// SDL's audio threads of this process: one runs while the output is open, paused or not.
-int audioThreads() {
-    int threads = 0;
-    for (const QString& task :
-         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name("/proc/self/task/" + task + "/comm");
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio"))
-            ++threads;
-    }
-    return threads;
-}
 
 class Recording : public ::testing::Test {
 protected:

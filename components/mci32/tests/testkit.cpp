@@ -4,7 +4,9 @@
 #include "wave_writer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <SDL_mixer.h>
 
 #include <atomic>
@@ -105,6 +107,17 @@ void waitForAudioStartup() {
     control->setCommand("Open");
     if (!waitUntilOpened(*control))
         throw std::runtime_error("the audio engine did not start");
+}
+
+int audioThreads() {
+    int threads = 0;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name("/proc/self/task/" + task + "/comm");
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio"))
+            ++threads;
+    }
+    return threads;
 }
 
 StderrCapture::StderrCapture() {

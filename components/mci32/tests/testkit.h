@@ -35,6 +35,9 @@ bool waitUntilOpened(const MMControl& control);
 // The same before anything is open: opens a fixture on a control of its own.
 void waitForAudioStartup();
 
+// SDL's audio threads of this process: one runs while the output is open, paused or not.
+int audioThreads();
+
 // Everything written on stderr while it lives.
 class StderrCapture {
 public:
