@@ -3,12 +3,12 @@
 # window measured and looked at, a card clicked, a new deal, the window closed.
 # Usage: game_e2e.sh DIST_DIR SHOTS_DIR
 source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../tableau.sh"
 dist=$1
 shots=$2
 mkdir -p "$shots"
-background="srgb(64,0,0)"
+background=$tableau_background
 
-pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 shot() { import -window root "$1"; }
 
 start_display 1280x1024
@@ -47,20 +47,8 @@ grep -q MINIMIZE <<<"$actions" || fail "the window cannot be minimised: $actions
 grep -q -E 'MAXIMIZE|RESIZE' <<<"$actions" && fail "the window can be resized or maximised: $actions"
 
 shot "$shots/dealt.png"
-# The tableau starts under the menu bar, where the dark red begins right of column 11.
-tableau_y=""
-for dy in $(seq 0 60); do
-    if [ "$(pixel "$shots/dealt.png" $((X + 525)) $((Y + dy)))" = "$background" ]; then
-        tableau_y=$((Y + dy))
-        break
-    fi
-done
-[ -n "$tableau_y" ] || fail "no dark red background right of the tableau"
+find_tableau "$win"
 
-# cell_centre ROW COLUMN (1-based): prints the screen point in the middle of a card's cell.
-cell_centre() {
-    echo "$((X + ($2 - 1) * 4667 / 100 + 22)) $((tableau_y + ($1 - 1) * 74 + 36))"
-}
 # check_deal IMAGE: column 2 empty in every row, a card in each of the other 40 cells.
 check_deal() {
     local r c x y
@@ -80,21 +68,7 @@ check_deal() {
 check_deal "$shots/dealt.png"
 
 # Click cards in turn until one moves into a gap of column 2.
-moved=""
-for r in 1 2 3 4; do
-    for c in $(seq 3 11); do
-        read -r x y < <(cell_centre $r $c)
-        xdotool mousemove "$x" "$y" click 1
-        sleep 0.15
-        shot "$shots/clicked.png"
-        for g in 1 2 3 4; do
-            read -r gx gy < <(cell_centre $g 2)
-            [ "$(pixel "$shots/clicked.png" "$gx" "$gy")" != "$background" ] && moved="$r,$c to $g,2"
-        done
-        [ -n "$moved" ] && break 2
-    done
-done
-[ -n "$moved" ] || fail "no click moved a card into column 2"
+moved=$(click_until_moved "$shots/clicked.png")
 echo "moved the card of cell $moved"
 kill -0 $game || fail "the game ended after a click"
 
