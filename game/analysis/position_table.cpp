@@ -29,8 +29,8 @@ bool PositionTable::growSlots(std::size_t limitBytes, std::size_t otherBytes) {
         return false;
     std::vector<uint64_t> slots(std::size_t{1} << bits);
     const std::size_t mask = slots.size() - 1;
-    for (uint32_t index = 0; index < entries_.size(); ++index) {
-        const uint64_t h = hash(entries_[index].key);
+    for (uint32_t index = 0; index < size_; ++index) {
+        const uint64_t h = hash((*this)[index].key);
         std::size_t i = h >> (64 - bits);
         while (slots[i] != 0)
             i = (i + 1) & mask;
@@ -42,7 +42,7 @@ bool PositionTable::growSlots(std::size_t limitBytes, std::size_t otherBytes) {
 }
 
 PositionTable::Insert PositionTable::insert(const Entry& entry, std::size_t limitBytes,
-                                            std::size_t otherBytes) {
+                                            std::size_t otherBytes, uint32_t& index) {
     if (bits_ == 0 && !growSlots(limitBytes, otherBytes))
         return Insert::full;
     const std::size_t mask = slots_.size() - 1;
@@ -51,31 +51,33 @@ PositionTable::Insert PositionTable::insert(const Entry& entry, std::size_t limi
     std::size_t i = h >> (64 - bits_);
     for (; slots_[i] != 0; i = (i + 1) & mask)
         if ((slots_[i] & ~uint64_t{UINT32_MAX}) == tag &&
-            same(entries_[(slots_[i] & UINT32_MAX) - 1].key, entry.key))
+            same((*this)[static_cast<uint32_t>((slots_[i] & UINT32_MAX) - 1)].key, entry.key)) {
+            index = static_cast<uint32_t>((slots_[i] & UINT32_MAX) - 1);
             return Insert::present;
-    // Half full is the point to double; a table that may not double fills to seven eighths.
-    if ((entries_.size() + 1) * 2 > slots_.size()) {
+        }
+    // Seven tenths full is the point to double; a table that may not double fills to seven
+    // eighths.
+    if ((size_ + 1) * 10 > slots_.size() * 7) {
         if (growSlots(limitBytes, otherBytes))
-            return insert(entry, limitBytes, otherBytes);
-        if ((entries_.size() + 1) * 8 > slots_.size() * 7)
+            return insert(entry, limitBytes, otherBytes, index);
+        if ((size_ + 1) * 8 > slots_.size() * 7)
             return Insert::full;
     }
-    if (entries_.size() == entries_.capacity()) {
-        // A vector that grows holds the old and the new block at once.
-        const std::size_t grown = std::max<std::size_t>(1024, 2 * entries_.capacity());
-        if (bytes() + grown * sizeof(Entry) + otherBytes > limitBytes)
+    if ((size_ & kChunkMask) == 0) {
+        if (bytes() + (sizeof(Entry) << kChunkBits) + otherBytes > limitBytes)
             return Insert::full;
-        entries_.reserve(grown);
+        chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(std::size_t{1} << kChunkBits));
     }
-    entries_.push_back(entry);
-    slots_[i] = tag | entries_.size();
+    index = size_++;
+    (*this)[index] = entry;
+    slots_[i] = tag | size_;
     return Insert::added;
 }
 
 std::vector<int8_t> PositionTable::clicksTo(uint32_t index) const {
     std::vector<int8_t> clicks;
-    for (; entries_[index].parent != kNone; index = entries_[index].parent)
-        clicks.push_back(entries_[index].card);
+    for (; (*this)[index].parent != kNone; index = (*this)[index].parent)
+        clicks.push_back((*this)[index].card);
     std::reverse(clicks.begin(), clicks.end());
     return clicks;
 }

@@ -8,13 +8,9 @@
 namespace tolvenare::analysis {
 
 /*
- * Wins are looked for first in two smaller spaces, where no ace is lifted from column 1 (then
- * none that heads a run): most winnable deals have a win there, found in a fraction of the
- * time. Those spaces lose wins, so they never prove anything; a win found there is a real one.
- *
- * The last search is exhaustive: it visits the positions that clicks can reach from the start
- * and answers `unwinnable` only when none of them is won. Two reductions keep every reachable
- * dead end (every blocked position, the won one among them):
+ * The search is exhaustive: it visits the positions that clicks can reach from the start and
+ * answers `unwinnable` only when none of them is won. Two reductions keep every reachable dead
+ * end (every blocked position, the won one among them):
  *
  * 1. The table of positions already reached. What can be reached from a position depends on
  *    that position alone, so a position seen before has nothing left to show. The table holds
@@ -49,9 +45,13 @@ namespace tolvenare::analysis {
  *    closure; the one with the fewest moving clicks is searched.
  *
  * The order in which positions are taken up only decides how soon a win is found, never the
- * verdict: the position with the most cards in runs from column 1 comes first, the newest of
- * those first, so the search runs deep along the progress it makes. When the time or the memory
- * runs out before every reached position has been taken up, the answer is `unknown`.
+ * verdict. First come the positions reached without lifting an ace from column 1, then those
+ * that needed the lift of an ace heading no run, then the rest: most winnable deals have a win
+ * in the first tier, a much smaller space. A position met again at a lower tier is taken up
+ * again there. Within a tier, the position with the most cards in runs from column 1 comes
+ * first, the newest of those first, so the search runs deep along the progress it makes. When
+ * the time or the memory runs out before every reached position has been taken up, the answer
+ * is `unknown`.
  */
 
 namespace {
@@ -144,23 +144,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The spaces searched one after the other. The first two leave out clicks that lift an ace from
-// column 1, all of them or those of an ace heading a run: that loses wins, so they only serve to
-// find a win quickly in a much smaller space, never to prove a loss.
-enum class Space { withoutLifts, withoutRunLifts, all };
+// The three tiers of the search's order: positions reached without lifting an ace from
+// column 1, with lifting one that heads no run, with lifting one that heads a run.
+constexpr int kTiers = 3;
 
-int movesIn(Space space, const Board& board, std::array<Move, 8>& moves, int count) {
-    if (space == Space::all)
-        return stubbornMoves(board, moves, count);
-    int kept = 0;
-    for (int i = 0; i < count; ++i) {
-        const Move& m = moves[i];
-        const bool lift = m.card % 10 == 1 && colonnaOf(m.from) == 1;
-        const bool headsRun = lift && board.at(m.from + 1) == m.card + 1;
-        if (!(space == Space::withoutLifts ? lift : headsRun))
-            moves[kept++] = m;
-    }
-    return kept;
+int tierOf(const Board& board, const Move& m) {
+    if (m.card % 10 != 1 || colonnaOf(m.from) != 1)
+        return 0;
+    return board.at(m.from + 1) == m.card + 1 ? 2 : 1;
 }
 
 enum class Outcome { won, exhausted, outOfBudget };
@@ -168,23 +159,17 @@ enum class Outcome { won, exhausted, outOfBudget };
 struct Search {
     Clock::time_point deadline;
     std::size_t memoryBytes;
-    Space space;
     Solution& solution;
-    int& bestDeadEnd;
 
     PositionTable table;
-    // The positions reached and not yet taken up, by their progress.
-    std::array<std::vector<uint32_t>, kCards + 1> open;
-    int highest = 0;
+    // The positions reached and not yet taken up, by tier and progress.
+    std::array<std::array<std::vector<uint32_t>, kCards + 1>, kTiers> open;
+    std::array<int, kTiers> highest{};
     std::size_t openBytes = 0;
+    int bestDeadEnd = -1;
 
-    // False when there is no room left for the position.
-    bool reach(const Board& board, uint32_t parent, int8_t card) {
-        const auto added = table.insert({board.key(), parent, card}, memoryBytes, openBytes);
-        if (added != PositionTable::Insert::added)
-            return added == PositionTable::Insert::present;
-        const int score = progress(board);
-        auto& bucket = open[score];
+    bool push(int tier, int score, uint32_t index) {
+        auto& bucket = open[tier][score];
         if (bucket.size() == bucket.capacity()) {
             const std::size_t grown = std::max<std::size_t>(64, 2 * bucket.capacity());
             if (table.bytes() + openBytes + grown * sizeof(uint32_t) > memoryBytes)
@@ -192,30 +177,64 @@ struct Search {
             openBytes += (grown - bucket.capacity()) * sizeof(uint32_t);
             bucket.reserve(grown);
         }
-        bucket.push_back(table.size() - 1);
-        highest = std::max(highest, score);
+        bucket.push_back(index);
+        highest[tier] = std::max(highest[tier], score);
         return true;
+    }
+
+    // False when there is no room left for the position. A position met again at a lower tier
+    // is taken up again there.
+    bool reach(const Board& board, uint32_t parent, int8_t card, int tier) {
+        uint32_t index = 0;
+        const auto added = table.insert(
+            {board.key(), parent, card, static_cast<int8_t>(tier), PositionTable::kNever},
+            memoryBytes, openBytes, index);
+        if (added == PositionTable::Insert::full)
+            return false;
+        if (added == PositionTable::Insert::present) {
+            if (table[index].tier <= tier)
+                return true;
+            table[index].tier = static_cast<int8_t>(tier);
+        }
+        return push(tier, progress(board), index);
+    }
+
+    // The next position to take up, lowest tier and most progress first, with its tier.
+    bool next(uint32_t& index, int& tier) {
+        for (tier = 0; tier < kTiers; ++tier) {
+            int& h = highest[tier];
+            while (h > 0 && open[tier][h].empty())
+                --h;
+            if (!open[tier][h].empty()) {
+                index = open[tier][h].back();
+                open[tier][h].pop_back();
+                return true;
+            }
+        }
+        return false;
     }
 
     Outcome run(const Board& start) {
         const Outcome outcome = explore(start);
-        solution.positions += table.size();
+        solution.positions = table.size();
         return outcome;
     }
 
     Outcome explore(const Board& start) {
-        if (!reach(start, PositionTable::kNone, 0))
+        if (!reach(start, PositionTable::kNone, 0, 0))
             return Outcome::outOfBudget;
-        for (uint64_t step = 0;; ++step) {
-            while (highest > 0 && open[highest].empty())
-                --highest;
-            if (open[highest].empty())
-                return Outcome::exhausted;
+        uint32_t here = 0;
+        int tier = 0;
+        for (uint64_t step = 0; next(here, tier); ++step) {
             if ((step & 255) == 0 && Clock::now() >= deadline)
                 return Outcome::outOfBudget;
-            const uint32_t here = open[highest].back();
-            open[highest].pop_back();
-            Board board = Board::fromKey(table[here].key);
+            PositionTable::Entry& entry = table[here];
+            // Stale: met again at a lower tier since, or taken up at this tier already.
+            if (entry.tier < tier || entry.takenUp <= tier)
+                continue;
+            const bool first = entry.takenUp == PositionTable::kNever;
+            entry.takenUp = static_cast<int8_t>(tier);
+            Board board = Board::fromKey(entry.key);
             std::array<Move, 8> moves;
             int count = board.moves(moves);
             if (count == 0) {
@@ -223,22 +242,25 @@ struct Search {
                     solution.clicks = table.clicksTo(here);
                     return Outcome::won;
                 }
-                if (space == Space::all)
-                    ++solution.deadEnds;
+                if (!first)
+                    continue;
+                ++solution.deadEnds;
                 if (const int kept = keptInRuns(board); kept > bestDeadEnd) {
                     bestDeadEnd = kept;
                     solution.deadEnd = table.clicksTo(here);
                 }
                 continue;
             }
-            count = movesIn(space, board, moves, count);
+            count = stubbornMoves(board, moves, count);
             for (int i = 0; i < count; ++i) {
+                const int childTier = std::max(tier, tierOf(board, moves[i]));
                 board.apply(moves[i]);
-                if (!reach(board, here, moves[i].card))
+                if (!reach(board, here, moves[i].card, childTier))
                     return Outcome::outOfBudget;
                 board.undo(moves[i]);
             }
         }
+        return Outcome::exhausted;
     }
 };
 
@@ -247,32 +269,15 @@ struct Search {
 Solution solve(const Board& start, const Budget& budget) {
     const auto began = Clock::now();
     Solution solution;
-    int bestDeadEnd = -1;
-    auto finish = [&](Verdict verdict) {
-        solution.verdict = verdict;
-        if (verdict == Verdict::winnable)
-            solution.deadEnd.clear();
-        solution.ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-        return solution;
-    };
-    // A sixth of the time without lifts, up to two thirds without lifting an ace that heads a
-    // run, the rest for the whole space; time a search leaves unused goes to the next.
-    const std::array<std::pair<Space, double>, 3> stages{
-        {{Space::withoutLifts, 1.0 / 6}, {Space::withoutRunLifts, 2.0 / 3}, {Space::all, 1.0}}};
-    for (const auto& [space, share] : stages) {
-        const auto end = began + std::chrono::duration_cast<Clock::duration>(budget.time * share);
-        switch (Search{end, budget.memoryBytes, space, solution, bestDeadEnd}.run(start)) {
-        case Outcome::won:
-            return finish(Verdict::winnable);
-        case Outcome::exhausted:
-            if (space == Space::all)
-                return finish(Verdict::unwinnable);
-            break;
-        case Outcome::outOfBudget:
-            break;
-        }
-    }
-    return finish(Verdict::unknown);
+    Search search{began + budget.time, budget.memoryBytes, solution};
+    const Outcome outcome = search.run(start);
+    solution.verdict = outcome == Outcome::won         ? Verdict::winnable
+                       : outcome == Outcome::exhausted ? Verdict::unwinnable
+                                                       : Verdict::unknown;
+    if (outcome == Outcome::won)
+        solution.deadEnd.clear();
+    solution.ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    return solution;
 }
 
 } // namespace tolvenare::analysis
