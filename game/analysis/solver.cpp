@@ -83,35 +83,38 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
     constexpr uint64_t kAces =
         (uint64_t{1} << 1) | (uint64_t{1} << 11) | (uint64_t{1} << 21) | (uint64_t{1} << 31);
 
+    // What each click brings into the set: what it disturbs if it moves a card, what could
+    // make it move if it does not.
+    std::array<uint64_t, kCards + 1> brings{};
+    for (int x = 1; x <= kCards; ++x) {
+        const bool ace = x % 10 == 1;
+        uint64_t more = 0;
+        if (moving >> x & 1) {
+            more = ace ? kAces | inFirstColumn : uint64_t{1} << (x - 1);
+            if (x % 10 != 0)
+                more |= uint64_t{1} << (x + 1);
+            if (inFirstColumn >> x & 1)
+                more |= kAces;
+        } else if (ace) {
+            more = inFirstColumn;
+        } else {
+            more = uint64_t{1} << (x - 1);
+            const int before = board.where(x - 1);
+            if (colonnaOf(before) != kColumns)
+                more |= uint64_t{1} << board.at(before + 1);
+        }
+        brings[x] = more;
+    }
+
     uint64_t best = 0;
     int bestMoving = count + 1;
-    for (int seed = 0; seed < count; ++seed) {
+    for (int seed = 0; seed < count && bestMoving > 1; ++seed) {
         uint64_t set = uint64_t{1} << moves[seed].card;
         uint64_t todo = set;
         int setMoving = 1;
         while (todo != 0 && setMoving < bestMoving) {
-            const int x = std::countr_zero(todo);
+            const uint64_t more = brings[std::countr_zero(todo)] & ~set;
             todo &= todo - 1;
-            uint64_t more = 0;
-            const bool ace = x % 10 == 1;
-            if (moving >> x & 1) {
-                if (ace)
-                    more |= kAces | inFirstColumn;
-                else
-                    more |= uint64_t{1} << (x - 1);
-                if (x % 10 != 0)
-                    more |= uint64_t{1} << (x + 1);
-                if (inFirstColumn >> x & 1)
-                    more |= kAces;
-            } else if (ace) {
-                more |= inFirstColumn;
-            } else {
-                more |= uint64_t{1} << (x - 1);
-                const int before = board.where(x - 1);
-                if (colonnaOf(before) != kColumns)
-                    more |= uint64_t{1} << board.at(before + 1);
-            }
-            more &= ~set;
             for (uint64_t m = more & moving; m != 0; m &= m - 1)
                 ++setMoving;
             set |= more;
