@@ -2,11 +2,14 @@
 # The position check's questions as a player meets them on a 1024x768 screen under openbox:
 # played to each blocked position, each question stays up through Escape, Alt+F4 and its
 # frame's close box, shows its whole title, hides no card and is answered by Return (Yes).
-# Usage: questions_e2e.sh DIST_DIR SHOTS_DIR
+# Then a deal is won: Ctrl+C copies its position, the solver finds the clicks, and they are
+# played, each card found by copying the position again, up to "Complimenti!".
+# Usage: questions_e2e.sh DIST_DIR SOLVER SHOTS_DIR
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/../tableau.sh"
 dist=$1
-shots=$2
+solver=$(realpath "$2")
+shots=$3
 mkdir -p "$shots"
 
 start_display 1024x768
@@ -112,6 +115,44 @@ answer_yes "$q"
 sleep 0.5
 import -window root "$shots/after_questions.png"
 [ -z "$(gaps_filled "$shots/after_questions.png")" ] || fail "Yes at 'Altra partita?' dealt no new game"
+
+# copy_position: the position the game's Ctrl+C puts on the clipboard.
+copy_position() {
+    xdotool windowactivate --sync "$win" key ctrl+c
+    xclip -o -selection clipboard
+}
+
+# click_card CARD: clicks the card where the copied position has it.
+click_card() {
+    local row col x y
+    read -r row col < <(copy_position | awk -v card="$1" '{ for (c = 1; c <= NF; c++) if ($c == card) print NR, c }')
+    [ -n "$row" ] || fail "card $1 is not in the copied position"
+    read -r x y < <(cell_centre "$row" "$col")
+    xdotool mousemove "$x" "$y" click 1
+}
+
+clicks=""
+for deal in $(seq 10); do
+    xdotool windowactivate --sync "$win" key ctrl+c
+    if answer=$("$solver" --clipboard --budget-ms 3000); then
+        clicks=$(sed -n 2p <<<"$answer")
+        break
+    fi
+    xdotool windowactivate --sync "$win" key F2
+    sleep 0.3
+done
+[ -n "$clicks" ] || fail "the solver found no win in ten deals"
+echo "deal $deal: a win in $(wc -w <<<"$clicks") clicks"
+for card in $clicks; do click_card "$card"; done
+q=""
+for i in $(seq 40); do
+    q=$(question_window)
+    [ -n "$q" ] && break
+    sleep 0.05
+done
+[ -n "$q" ] || fail "no question after the solver's clicks"
+check_question "$q" "Complimenti!" question_won.png
+answer_yes "$q"
 
 xdotool windowactivate --sync "$win" key alt+F4
 status=0
