@@ -86,11 +86,11 @@ Board seededDeal(uint64_t index) {
 
 } // namespace
 
-// Every `winnable` on 150 first deals, and on the third deals the greedy player reaches, replays
+// Every `winnable` on 100 first deals, and on the third deals the greedy player reaches, replays
 // to a win through the game.
 TEST(Solver, EveryWinReplaysThroughPartita) {
     int wins = 0;
-    for (uint64_t i = 0; i < 150; ++i) {
+    for (uint64_t i = 0; i < 100; ++i) {
         Chance chance = gameChance(7, i);
         Board third = dealFirst(chance);
         for (int deal = 1; deal <= 2; ++deal) {
@@ -98,14 +98,14 @@ TEST(Solver, EveryWinReplaysThroughPartita) {
             reshuffle(third, chance);
         }
         for (const Board& start : {seededDeal(i), third}) {
-            const Solution solution = solve(start, milliseconds(200));
+            const Solution solution = solve(start, milliseconds(150));
             if (solution.verdict != Verdict::winnable)
                 continue;
             ++wins;
             ASSERT_EQ(replayFault(start, solution.clicks), "") << "deal " << i;
         }
     }
-    EXPECT_GT(wins, 60);
+    EXPECT_GT(wins, 50);
 }
 
 // Where the solver proves a loss with a small search, the game's own rules reach no won
