@@ -164,9 +164,9 @@ struct Search {
     std::size_t memoryBytes;
     Solution& solution;
 
-    PositionTable table;
+    PositionTable table{};
     // The positions reached and not yet taken up, by tier and progress.
-    std::array<std::array<std::vector<uint32_t>, kCards + 1>, kTiers> open;
+    std::array<std::array<std::vector<uint32_t>, kCards + 1>, kTiers> open{};
     std::array<int, kTiers> highest{};
     std::size_t openBytes = 0;
     int bestDeadEnd = -1;
