@@ -1,6 +1,7 @@
 #include "audio_device.h"
 
 #include "audio_functions.h"
+#include "output_format.h"
 
 #include <QTimer>
 
@@ -11,9 +12,8 @@ namespace mci32 {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-// 512 frames, about 12 ms: a card sound starts within one buffer of its "Play".
-constexpr int kBufferFrames = 512;
+using output_format::kBufferFrames;
+using output_format::kFrequency;
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 

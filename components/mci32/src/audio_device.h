@@ -25,7 +25,7 @@ protected:
 // silently.
 //
 // SDL's audio thread wakes up for every buffer, paused or not, so a still program would
-// still make about ninety wake-ups a second. The output therefore closes once nothing has
+// still make forty-three wake-ups a second. The output therefore closes once nothing has
 // held it for kIdleClose, and opens again, in about a millisecond, when something is to play.
 class AudioDevice {
 public:

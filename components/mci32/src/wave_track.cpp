@@ -2,6 +2,7 @@
 
 #include "audio_device.h"
 #include "audio_functions.h"
+#include "output_format.h"
 #include "wave_format.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace mci32 {
 
 namespace {
 
-constexpr uint32_t kFrameBytes = 4; // 16-bit stereo, as the device is opened
+constexpr uint32_t kFrameBytes = output_format::kFrameBytes;
 
 // Once the output has closed for idleness, no channel plays and the mixer has none to halt.
 bool outputRunning() {

@@ -1,6 +1,7 @@
 #include "testkit.h"
 
 #include "midi_writer.h"
+#include "output_format.h"
 #include "wave_writer.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ CreateFunction createFunction() {
 std::atomic<int64_t> mixedFrames = 0;
 
 // When each buffer of kBufferFrames was mixed, for the first kBuffers of them.
-constexpr int64_t kBufferFrames = 512;
+constexpr int64_t kBufferFrames = output_format::kBufferFrames;
 constexpr int64_t kBuffers = 1 << 16;
 std::atomic<int64_t> bufferMixedAt[kBuffers];
 
@@ -56,7 +57,7 @@ void countMixed(void*, Uint8*, int length) {
     const int64_t buffer = mixedFrames / kBufferFrames;
     if (buffer < kBuffers)
         bufferMixedAt[buffer] = std::chrono::steady_clock::now().time_since_epoch().count();
-    mixedFrames += length / 4;
+    mixedFrames += length / output_format::kFrameBytes;
 }
 
 } // namespace
@@ -205,6 +206,10 @@ Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
 
 Recorder::~Recorder() {
     Mix_SetPostMix(nullptr, nullptr);
+}
+
+int Recorder::frequency() const {
+    return output_format::kFrequency;
 }
 
 int64_t Recorder::now() const {

@@ -75,7 +75,7 @@ public:
     Recorder();
     ~Recorder();
 
-    int frequency() const { return 44100; }
+    int frequency() const;
     // The frames mixed so far: the next buffer, which holds any sound started now, begins here.
     int64_t now() const;
     int64_t framesIn(std::chrono::milliseconds time) const;
