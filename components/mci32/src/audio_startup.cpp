@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <thread>
 
 namespace mci32 {
@@ -37,6 +39,10 @@ void AudioStartup::start() {
             AudioDevice& device = AudioDevice::instance();
             if (device.isUsable())
                 sharedSynthesizer(device.frequency());
+            // Loading the soundfont frees most of what it read, but the allocator keeps
+            // those pages, over a megabyte, for this thread's arena, which no thread uses
+            // again: hand them back.
+            malloc_trim(0);
             // SDL frees what it keeps for a thread, such as its error text, only at the end
             // of threads it made itself.
             audio().SDL_TLSCleanup();
