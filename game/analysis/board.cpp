@@ -6,6 +6,17 @@
 
 namespace tolvenare::analysis {
 
+namespace {
+
+// What one step of `card`'s cell weighs in its key word: the first card of a pair counts 44
+// times the second, so the pair's 11-bit field holds 44 * cell + cell.
+uint64_t keyWeight(int card) {
+    const int inWord = (card - 1) % 10;
+    return (inWord % 2 == 0 ? uint64_t{kCells} : uint64_t{1}) << (11 * (inWord / 2));
+}
+
+} // namespace
+
 Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& rows) {
     Board board;
     for (int r = 1; r <= kRows; ++r)
@@ -17,10 +28,15 @@ Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& row
 Board Board::fromKey(const std::array<uint64_t, 4>& key) {
     Board board;
     board.key_ = key;
-    for (int card = 1; card <= kCards; ++card) {
-        const auto cell = static_cast<int8_t>(key[(card - 1) / 10] >> (6 * ((card - 1) % 10)) & 63);
-        board.cells_[cell] = static_cast<int8_t>(card);
-        board.where_[card] = cell;
+    for (int card = 1; card <= kCards; card += 2) {
+        const auto pair =
+            static_cast<unsigned>(key[(card - 1) / 10] >> (11 * ((card - 1) % 10 / 2)) & 2047);
+        const auto first = static_cast<int8_t>(pair / kCells);
+        const auto second = static_cast<int8_t>(pair % kCells);
+        board.cells_[first] = static_cast<int8_t>(card);
+        board.where_[card] = first;
+        board.cells_[second] = static_cast<int8_t>(card + 1);
+        board.where_[card + 1] = second;
     }
     return board;
 }
@@ -38,13 +54,13 @@ Board Board::firstDeal(std::span<const int8_t> order) {
 void Board::set(int cell, int8_t card) {
     const int8_t old = cells_[cell];
     if (old != 0 && where_[old] == cell) {
+        key_[(old - 1) / 10] -= uint64_t(where_[old]) * keyWeight(old);
         where_[old] = -1;
-        key_[(old - 1) / 10] &= ~(uint64_t{63} << (6 * ((old - 1) % 10)));
     }
     cells_[cell] = card;
     if (card != 0) {
         where_[card] = static_cast<int8_t>(cell);
-        key_[(card - 1) / 10] |= uint64_t(cell) << (6 * ((card - 1) % 10));
+        key_[(card - 1) / 10] += uint64_t(cell) * keyWeight(card);
     }
 }
 
@@ -52,8 +68,8 @@ void Board::place(int8_t card, int8_t from, int8_t to) {
     cells_[from] = 0;
     cells_[to] = card;
     where_[card] = to;
-    const int shift = 6 * ((card - 1) % 10);
-    key_[(card - 1) / 10] ^= (uint64_t(from) ^ uint64_t(to)) << shift;
+    // Unsigned wrap-around keeps the sum exact when the card moves to a lower cell.
+    key_[(card - 1) / 10] += (uint64_t(to) - uint64_t(from)) * keyWeight(card);
 }
 
 int Board::destination(int card) const {

@@ -71,8 +71,10 @@ public:
     // Lays `order` (the shuffled pool) into the cells after each row's break cell.
     void redeal(const Reshuffle& keeps, std::span<const int8_t> order);
 
-    // The exact position as 240 bits: 6 bits per card for its cell, ten cards to a word.
+    // The exact position in 220 bits: ten cards to a word, each pair of cards as one number
+    // 44 * cell + cell in 11 bits, so the top 9 bits of every word are free (kKeyBits below).
     const std::array<uint64_t, 4>& key() const { return key_; }
+    static constexpr int kKeyBits = 55;
 
     bool operator==(const Board& other) const { return cells_ == other.cells_; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The positions a search has reached, each with the click that first led to it, keyed by the
-// exact position (no hash stands in for it, so no two positions are ever taken for one). It
-// grows by doubling and never holds more memory, counting the moment of a doubling, than the
+// The positions a search has reached, each with the position it was first reached from, keyed
+// by the exact position (no hash stands in for it, so no two positions are ever taken for one).
+// It grows by doubling and never holds more memory, counting the moment of a doubling, than the
 // limit it is given.
 
 #include <array>
@@ -15,23 +15,37 @@ namespace tolvenare::analysis {
 
 class PositionTable {
 public:
-    using Key = std::array<uint64_t, 4>;
+    using Key = std::array<uint64_t, 4>; // a Board::key(): only the low Board::kKeyBits of a word
     static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr int kNever = 3;
 
-    struct Entry {
-        Key key;
-        uint32_t parent; // the entry the click was made in, kNone for the start
-        int8_t card;     // the click
-        int8_t tier;     // the search's order of taking it up, lower first
-        int8_t takenUp;  // the tier it was taken up at, kNever before
+    // 32 bytes: the key, with the parent and the two tiers in the free top bits of its words.
+    class Entry {
+    public:
+        Entry() = default;
+        Entry(const Key& key, uint32_t parent, int tier);
+
+        bool holds(const Key& key) const;
+        Key key() const;
+        // The entry the position was first reached from, kNone for the start.
+        uint32_t parent() const;
+        // The search's order of taking it up, lower first: 0..2.
+        int tier() const { return static_cast<int>(words_[0] >> 63 | words_[1] >> 63 << 1); }
+        // The tier it was taken up at, kNever before.
+        int takenUp() const { return static_cast<int>(words_[2] >> 63 | words_[3] >> 63 << 1); }
+        void setTier(int tier) { setTwoBits(0, tier); }
+        void setTakenUp(int tier) { setTwoBits(2, tier); }
+
+    private:
+        void setTwoBits(int word, int value);
+        Key words_; // left uninitialised in a new chunk: every entry is written before use
     };
-    static constexpr int8_t kNever = INT8_MAX;
 
     enum class Insert { added, present, full };
     // `otherBytes` tells how much of the limit the caller holds elsewhere at that moment.
     // `index` is set to the entry's, added or present.
-    Insert insert(const Entry& entry, std::size_t limitBytes, std::size_t otherBytes,
-                  uint32_t& index);
+    Insert insert(const Key& key, uint32_t parent, int tier, std::size_t limitBytes,
+                  std::size_t otherBytes, uint32_t& index);
 
     Entry& operator[](uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
     const Entry& operator[](uint32_t index) const {
@@ -39,7 +53,7 @@ public:
     }
     uint32_t size() const { return size_; }
     std::size_t bytes() const {
-        return chunks_.size() * (sizeof(Entry) << kChunkBits) + slots_.size() * sizeof(uint64_t);
+        return chunks_.size() * (sizeof(Entry) << kChunkBits) + slots_.size() * sizeof(uint32_t);
     }
     // The clicks from the start to an entry.
     std::vector<int8_t> clicksTo(uint32_t index) const;
@@ -53,9 +67,9 @@ private:
     static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
     std::vector<std::unique_ptr<Entry[]>> chunks_;
     uint32_t size_ = 0;
-    // Entry index + 1 (0 for an empty slot) in the low half, the key's hash in the high half, so
-    // that most probes need not read the entry.
-    std::vector<uint64_t> slots_;
+    // 2^bits_ slots of 32 bits: entry index + 1 (0 for an empty slot) in the low bits_ bits, as
+    // many bits of the key's hash above them, so that most probes need not read the entry.
+    std::vector<uint32_t> slots_;
     int bits_ = 0;
 };
 

@@ -187,17 +187,15 @@ struct Search {
 
     // False when there is no room left for the position. A position met again at a lower tier
     // is taken up again there.
-    bool reach(const Board& board, uint32_t parent, int8_t card, int tier) {
+    bool reach(const Board& board, uint32_t parent, int tier) {
         uint32_t index = 0;
-        const auto added = table.insert(
-            {board.key(), parent, card, static_cast<int8_t>(tier), PositionTable::kNever},
-            memoryBytes, openBytes, index);
+        const auto added = table.insert(board.key(), parent, tier, memoryBytes, openBytes, index);
         if (added == PositionTable::Insert::full)
             return false;
         if (added == PositionTable::Insert::present) {
-            if (table[index].tier <= tier)
+            if (table[index].tier() <= tier)
                 return true;
-            table[index].tier = static_cast<int8_t>(tier);
+            table[index].setTier(tier);
         }
         return push(tier, progress(board), index);
     }
@@ -224,7 +222,7 @@ struct Search {
     }
 
     Outcome explore(const Board& start) {
-        if (!reach(start, PositionTable::kNone, 0, 0))
+        if (!reach(start, PositionTable::kNone, 0))
             return Outcome::outOfBudget;
         uint32_t here = 0;
         int tier = 0;
@@ -233,11 +231,11 @@ struct Search {
                 return Outcome::outOfBudget;
             PositionTable::Entry& entry = table[here];
             // Stale: met again at a lower tier since, or taken up at this tier already.
-            if (entry.tier < tier || entry.takenUp <= tier)
+            if (entry.tier() < tier || entry.takenUp() <= tier)
                 continue;
-            const bool first = entry.takenUp == PositionTable::kNever;
-            entry.takenUp = static_cast<int8_t>(tier);
-            Board board = Board::fromKey(entry.key);
+            const bool first = entry.takenUp() == PositionTable::kNever;
+            entry.setTakenUp(tier);
+            Board board = Board::fromKey(entry.key());
             std::array<Move, 8> moves;
             int count = board.moves(moves);
             if (count == 0) {
@@ -258,7 +256,7 @@ struct Search {
             for (int i = 0; i < count; ++i) {
                 const int childTier = std::max(tier, tierOf(board, moves[i]));
                 board.apply(moves[i]);
-                if (!reach(board, here, moves[i].card, childTier))
+                if (!reach(board, here, childTier))
                     return Outcome::outOfBudget;
                 board.undo(moves[i]);
             }
