@@ -72,6 +72,11 @@ bool PositionTable::growSlots(std::size_t limitBytes, std::size_t otherBytes) {
     return true;
 }
 
+void PositionTable::prefetch(const Key& key) const {
+    if (bits_ != 0)
+        __builtin_prefetch(&slots_[hash(key) >> (64 - bits_)]);
+}
+
 PositionTable::Insert PositionTable::insert(const Key& key, uint32_t parent, int tier,
                                             std::size_t limitBytes, std::size_t otherBytes,
                                             uint32_t& index) {

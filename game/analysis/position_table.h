@@ -47,6 +47,9 @@ public:
     Insert insert(const Key& key, uint32_t parent, int tier, std::size_t limitBytes,
                   std::size_t otherBytes, uint32_t& index);
 
+    // Starts loading the slot where `key` would be looked up, so that insert() finds it cached.
+    void prefetch(const Key& key) const;
+
     Entry& operator[](uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
     const Entry& operator[](uint32_t index) const {
         return chunks_[index >> kChunkBits][index & kChunkMask];

@@ -253,6 +253,12 @@ struct Search {
                 continue;
             }
             count = stubbornMoves(board, moves, count);
+            // The children's slots are fetched from memory side by side before any is looked up.
+            for (int i = 0; i < count; ++i) {
+                board.apply(moves[i]);
+                table.prefetch(board.key());
+                board.undo(moves[i]);
+            }
             for (int i = 0; i < count; ++i) {
                 const int childTier = std::max(tier, tierOf(board, moves[i]));
                 board.apply(moves[i]);
