@@ -36,8 +36,8 @@ std::string shown(const Board& board) {
 } // namespace
 
 // Every click moves the same card to the same cell (or nothing), the same positions are blocked
-// and won, and each reshuffle keeps the same runs and gathers the same cards, whose redeal the
-// model lays out as the game does.
+// and won, the search's key follows every change, and each reshuffle keeps the same runs and
+// gathers the same cards, whose redeal the model lays out as the game does.
 class DifferentialGames : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(DifferentialGames, FastModelMatchesPartita) {
@@ -53,6 +53,10 @@ TEST_P(DifferentialGames, FastModelMatchesPartita) {
         Board model = Board::firstDeal(game.dealt());
         ASSERT_EQ(game.board(), model) << "game " << g;
         while (!game.window.closed) {
+            // The key kept up through clicks and redeals is the one the cells give afresh, and it
+            // gives the position back.
+            ASSERT_EQ(model.key(), game.board().key()) << "game " << g;
+            ASSERT_EQ(Board::fromKey(model.key()), model) << "game " << g;
             const int8_t card = pickCard(model, chance);
             Board expected = model;
             if (const int to = model.destination(card); to >= 0)
