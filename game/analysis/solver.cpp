@@ -14,7 +14,8 @@ namespace tolvenare::analysis {
  *
  * 1. The table of positions already reached. What can be reached from a position depends on
  *    that position alone, so a position seen before has nothing left to show. The table holds
- *    each position exactly (240 bits), so a position is never mistaken for another.
+ *    each position exactly (220 bits, every card's cell), so a position is never mistaken for
+ *    another.
  *
  * 2. Stubborn sets, a partial-order reduction: in each position only the clicks of a set T are
  *    followed, chosen so that
