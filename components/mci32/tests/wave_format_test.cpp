@@ -21,8 +21,10 @@ void put(std::vector<uint8_t>& out, uint32_t value, int size) {
         out.push_back(uint8_t(value >> (8 * i)));
 }
 
+// One byte at a time: GCC 12 warns, wrongly, of an overflow when a range goes into an empty vector.
 void putTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(tag[i]));
 }
 
 std::vector<uint8_t> formatChunk(const Format& f) {
