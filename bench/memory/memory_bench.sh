@@ -13,22 +13,36 @@ fi
 [ $# -ge 1 ] || fail "usage: memory_bench.sh [-n RUNS] BUILD_DIR [BUILD_DIR...]"
 builds=()
 for b in "$@"; do builds+=("$(cd "$b" && pwd)"); done
-ticks=$(getconf CLK_TCK)
 
 start_display 1280x1024
 export HOME=$e2e_scratch/home SDL_AUDIODRIVER=dummy
 mkdir "$HOME"
+# On a desktop other programs map the toolkit's libraries too. A program alone counts the
+# pages of Qt that it has read as its private ones, so its USS would change with whatever else
+# happens to run (by 16 MB here): a neighbour window keeps them shared, as a desktop does.
+"${builds[0]}/bench/startup/empty_window" menus 2>/dev/null &
+e2e_pids+=($!)
+wait_window empty >/dev/null
 
-# sample NAME DIR PROGRAM [ARGS...]: one run; appends "cpu pss uss threads" to $e2e_scratch/NAME.
+# sample NAME DIR PROGRAM [ARGS...]: two runs; appends "cpu pss uss threads" to
+# $e2e_scratch/NAME. The first run ends after 2 s, and the CPU it used (user + system, every
+# thread's, in microseconds from its resource usage) is the start-up's: /proc/PID/stat counts
+# in ticks of 10 ms, too coarse for a window that starts in one or two. The second is read 5 s
+# after its start.
 sample() {
-    local name=$1 dir=$2 pid cpu
+    local name=$1 dir=$2 pid cpu TIMEFORMAT='%3U %3S'
     shift 2
+    cpu=$({ time (
+        cd "$dir"
+        "$@" >/dev/null 2>&1 &
+        pid=$!
+        sleep 2
+        kill -KILL "$pid"
+        wait "$pid" 2>/dev/null || true # without the shell's note that it was killed
+    ); } 2>&1 | awk '{print $1 + $2}')
     (cd "$dir" && exec "$@" 2>/dev/null) &
     pid=$!
-    sleep 2
-    # utime and stime of the whole process, threads that have ended included.
-    cpu=$(sed 's/.*) //' /proc/$pid/stat | awk -v t="$ticks" '{print ($12 + $13) / t}')
-    sleep 3
+    sleep 5
     awk -v cpu="$cpu" '
         /^Pss:/ { pss = $2 } /^Private_(Clean|Dirty):/ { uss += $2 }
         /^Threads:/ { threads = $2 }
@@ -50,7 +64,7 @@ done
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 column_median() { awk -v c="$2" '{print $c}' "$e2e_scratch/$1" | median; }
 report() {
-    printf "%-30s cpu 2 s %5.2f s  PSS %5.1f MB  USS %5.1f MB  threads %s\n" "$2" \
+    printf "%-30s cpu 2 s %6.3f s  PSS %5.1f MB  USS %5.1f MB  threads %s\n" "$2" \
         "$(column_median "$1" 1)" "$(column_median "$1" 2)" "$(column_median "$1" 3)" \
         "$(column_median "$1" 4)"
 }
