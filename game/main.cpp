@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/help_viewer.h"
 #include "window/card_pictures.h"
 #include "window/form1.h"

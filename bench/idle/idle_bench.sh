@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the game costs while the player only looks at it: CPU seconds and context switches per
 # thread over a quiet span, in three states of the music (playing, stopped from the strip,
 # ended), against the empty window with the game's menus. Each build given is measured in

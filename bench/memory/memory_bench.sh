@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's memory and start-up CPU against the empty window with the game's menus: PSS and
 # private memory (USS) 5 s after the start, from /proc/PID/smaps_rollup, the threads then, and
 # the CPU (user + system) spent in the first 2 s. RUNS interleaved runs of each program; each

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the installer on a maximized 1920 x 1080 Xvfb screen with openbox, RUNS times each:
 # the drawing benchmark (opening picture, copies, the dial's 360 steps, the whole run), then the
 # real setup from MEDIA, from its start to its question on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the installer's run in a real maximized window: the opening picture, the copies, the
 // dial's 360 steps, and the whole run up to the question. Run it under an X display in a folder
 // holding the seven files (see README.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the control answers: from a card sound's "Play" to its first sound in the
 // recorded output, and a reload ("Close", "Open") of the music after the first one; and how
 // long the audio engine takes to start behind the first control. The card sound is measured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardsticks of the start-up benchmark: an empty Qt window of the game's size and place,
 // white all over, started as the game is. With the argument "menus" it also has a menu bar
 // with the game's three menu titles: what the toolkit's first text (the font configuration,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports how long it takes until a given screen point shows something
 // other than what it showed before the start and other than the game's table colour: for the
 // game, the card dealt into the top-left cell; for an empty window, its white background. The

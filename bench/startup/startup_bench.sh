@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of the game against an empty Qt window, side by side in one run: from process
 # start to the first deal painted, and to the empty window painted. A third program, the empty
 # window with the game's menu bar, shows what any window with some text pays on top.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The help viewer's window: a help page and the pages and pictures it links to, all from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/help_viewer.h"
 
 #include "help/help_browser.h"

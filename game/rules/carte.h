@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The 40 cards of the Italian deck are the numbers 1 to 40, in suits of ten (1-10 Bastoni,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The state of a game and the rules that work on it: the deal, the move of a clicked card,

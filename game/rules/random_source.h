@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The deal's source of chance: a uniform value 0 <= u < 1, re-seeded before every deal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game's sound, as fixed sequences of commands on its two media players: MMC1 plays the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game with the real media-player component, found where the game looks for it (the
 // system directory of a throw-away home), playing fixture sounds on SDL's dummy driver.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer against the files a help folder may hold: it reads only regular files of a
 // help page's size from its own folder, refuses what could hang or swell it, and places its
 // window inside the screen.

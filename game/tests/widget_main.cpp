@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the window tests: one application, with the Italian standard texts the
 // programs use, for every test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The card pictures, kept at the size they are drawn. At device pixel ratio 1 they come from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/carta.h"
 
 #include "window/card_pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One card picture: shows card n stretched to its size and reports clicks. Its place and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game's one window: the tableau of 40 card pictures, the music player's control strip,

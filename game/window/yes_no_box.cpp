@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/yes_no_box.h"
 
 #include "platform/fixed_border.h"

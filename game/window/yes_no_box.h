@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The position check's question: a modal message box with Yes (the default) and No, answered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/module.h"
 #include "platform/system_directory.h"
 

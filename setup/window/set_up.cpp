@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/set_up.h"
 
 #include "platform/end_program.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts and the benchmarks: a virtual X display with the openbox
 # window manager (without a window manager a window never becomes active, so shortcuts and
 # tooltips never fire), and a scratch folder, all torn down when the script exits, however it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's tableau on the screen, for the end-to-end scripts: where its cells are, and a
 # click that moves a card. Source it after lib.sh.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sounds.h"
 #include "wave_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linking tolvenare_cards alone must make every card picture loadable from the resources.
 
 #include <QImage>

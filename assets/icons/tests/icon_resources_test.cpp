@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linking tolvenare_icon and setup_icon must make both icons loadable from the resources
 // through Qt's icon reader, which must see the pixels the files store (this pins down their
 // row order and the nibble order of the 4-bit pixels).

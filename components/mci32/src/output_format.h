@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The format the audio output is always opened in, 16-bit stereo: also what the test kit's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sequencer_track.h"
 
 #include "audio_functions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the audio engine starts: only once a control has been painted, so that loading the
 // audio libraries never holds up the program's first window. (Without any painted control it
 // starts half a second after the first control was made, as the other tests, whose windows

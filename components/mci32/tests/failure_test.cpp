@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that cannot play, and a machine without a sound device: the control stays silent,
 // prints nothing and the program goes on.
 #include "testkit.h"

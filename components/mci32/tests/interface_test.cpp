@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program makes controls only from a module of its interface version, and only accepts a
 // control of that version: anything else is no component, and the program stays silent.
 #include "testkit.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The module must link no audio library: each would load, with the libraries behind it, on
 # its program's GUI thread. It names its libraries, and Qt must be among them.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a MIDI file's timing, and refusing files that are not whole.
 #include "midi_sequence.h"
 #include "midi_writer.h"

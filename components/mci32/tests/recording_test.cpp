@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control against real audio: what SDL's disk driver records while it plays.
 #include "testkit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a sound file: a regular file within its cap, and nothing else, without blocking.
 #include "sound_file.h"
 

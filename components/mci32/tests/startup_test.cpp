@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first controls of a process, before the audio engine behind them has started: their
 // commands return at once, wait, and are then carried out in the order they were sent.
 // Alone in its program, since the engine starts once per process.

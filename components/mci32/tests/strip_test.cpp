@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control strip: its buttons, as the player clicks them.
 #include "testkit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which wave files may reach SDL's loader: only what a card sound can be.
 #include "wave_format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine without the audio libraries: the module loads them only on its start-up worker,
 // and without them every control stays silent, the missing library is named in one line on
 // stderr, and the program goes on.

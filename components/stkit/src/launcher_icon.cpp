@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "launcher_icon.h"
 
 #include "desktop_folder.h"

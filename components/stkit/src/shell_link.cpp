@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stkit/shell_link.h"
 
 #include "desktop_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the launcher's icon pictures as C++ source: each icon file given, as PNG bytes, with
 // its size in pixels, so that the link library carries them without any file beside it.
 // Usage: stkit_embed_icons OUTPUT.cpp ICON...

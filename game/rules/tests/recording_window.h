@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A window for the rules alone: it keeps the pictures' positions, logs every call the rules

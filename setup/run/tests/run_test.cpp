@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "media_folder.h"
 #include "platform/home_folder.h"
 #include "platform/system_directory.h"

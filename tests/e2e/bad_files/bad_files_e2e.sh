@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bad files in the media folder, each on its own, under the real game and the real installer:
 # sound files that are huge, endless, FIFOs or devices; a component that makes the wrong
 # widget; help pages whose picture or style sheet is a device.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the bad files the game and the installer must survive. Source it; each function
 # writes one file (or FIFO, or link) at the path it is given. Nothing here is committed as a
 # binary: the bytes are spelled out below.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game as a player meets it: started from the media folder under a window manager, its
 # window measured and looked at, a card clicked, a new deal, the window closed.
 # Usage: game_e2e.sh DIST_DIR SHOTS_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help viewer as a player meets it: F1 opens it beside the game or where it hides least,
 # inside the screen; it outlives the game; a missing help file shows nothing. Then help files
 # that are not what they claim (a FIFO, a device, a huge file, markup nested 200,000 deep):

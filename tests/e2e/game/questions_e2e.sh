@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The position check's questions as a player meets them on a 1024x768 screen under openbox:
 # played to each blocked position, each question stays up through Escape, Alt+F4 and its
 # frame's close box, shows its whole title, hides no card and is answered by Return (Yes).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real installer from the media folder MEDIA in throw-away homes on a 1024 x 768 screen
 # with openbox, answered through the keyboard: a first run answered No (its fixed window, its
 # finished dial and its boxes), a second one over it answered Yes (the launcher and its icon), a

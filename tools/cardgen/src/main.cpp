@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cardgen OUTDIR: paints the card faces and the program icons and writes them below OUTDIR
 // (OUTDIR/cards, OUTDIR/icons), the layout of the repository's assets folder.
 

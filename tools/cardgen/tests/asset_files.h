@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reads the committed picture and icon files byte by byte, without the toolkit, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed pictures and icons, checked field by field against the formats the programs
 // rely on.
 

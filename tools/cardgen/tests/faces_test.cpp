@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the faces show, measured on the committed bitmaps: every face is its own, the suits
 // of one value differ in colour, pip cards show as many symbols as their value, and the
 // ground is white to the edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed assets must be exactly what the generator writes, so they never drift from
 // its source.
 

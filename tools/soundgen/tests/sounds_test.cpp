@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed sound files: the generator's output, byte for byte, and fit for their use.
 #include "midi_sequence.h"
 #include "sounds.h"
