@@ -48,15 +48,10 @@ game_answers() {
     WAIT=0.3 click_until_moved "$e2e_scratch/answer.png" >/dev/null || fail "$1: the game does not answer"
 }
 frame_inside() { # WINDOW WIDTH HEIGHT
-    local info x y w h left right top bottom
-    info=$(xwininfo -id "$1")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$2" ] &&
-        [ $((y + h + bottom)) -le "$3" ] || fail "the viewer's frame lies off the $2x$3 screen"
+    local fx fy fw fh
+    read -r fx fy fw fh < <(frame_of "$1")
+    [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$2" ] && [ $((fy + fh)) -le "$3" ] ||
+        fail "the viewer's frame lies off the $2x$3 screen"
 }
 
 # 1. The help from the media folder, at 1024x768 and at 800x600.

@@ -47,18 +47,6 @@ play_to_question() {
     fail "no question after 80 sweeps of clicks"
 }
 
-# frame_of WINDOW: prints the left, top, width and height of its frame.
-frame_of() {
-    local info x y w h left right top bottom
-    info=$(xwininfo -id "$1")
-    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    w=$(awk '/Width:/ {print $2}' <<<"$info")
-    h=$(awk '/Height:/ {print $2}' <<<"$info")
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
 # check_question WINDOW TITLE SHOT: the question survives every way of closing it but its
 # buttons, and shows its whole title below the cards.
 check_question() {
