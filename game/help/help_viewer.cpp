@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -90,18 +91,31 @@ int runHelpViewer(const HelpRequest& request, char* program) {
     const QScreen* screen = QGuiApplication::screenAt(request.window.center());
     const QRect available =
         (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+    QPoint wantedCorner;
     auto place = [&] {
         const QRect outer =
             placeViewer(request.window, request.tableau, kViewerSize.grownBy(frame), available);
         viewer.resize(outer.size().shrunkBy(frame));
-        viewer.move(outer.topLeft()); // a window's position is that of its frame
+        wantedCorner = outer.topLeft();
+        viewer.move(wantedCorner); // a window's position is that of its frame
     };
     place();
+    // A move of a framed window can land a border's width off where it was asked (X11
+    // window managers read the request's gravity differently): once the frame is known and
+    // the window has settled, its frame is put right, once.
+    bool corrected = false;
     OnMove framed(&viewer, [&] {
-        if (viewer.windowHandle()->frameMargins() == frame)
+        if (viewer.windowHandle()->frameMargins() != frame) {
+            frame = viewer.windowHandle()->frameMargins();
+            place();
             return;
-        frame = viewer.windowHandle()->frameMargins();
-        place();
+        }
+        if (corrected || frame.isNull())
+            return;
+        corrected = true;
+        QTimer::singleShot(100, &viewer, [&] {
+            viewer.move(viewer.pos() + wantedCorner - viewer.frameGeometry().topLeft());
+        });
     });
     viewer.show();
     return app.exec();

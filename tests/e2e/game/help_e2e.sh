@@ -47,11 +47,17 @@ game_answers() {
     sleep 0.3
     WAIT=0.3 click_until_moved "$e2e_scratch/answer.png" >/dev/null || fail "$1: the game does not answer"
 }
-frame_inside() { # WINDOW WIDTH HEIGHT
-    local fx fy fw fh
-    read -r fx fy fw fh < <(frame_of "$1")
-    [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$2" ] && [ $((fy + fh)) -le "$3" ] ||
-        fail "the viewer's frame lies off the $2x$3 screen"
+# frame_inside WINDOW WIDTH HEIGHT: the window's frame comes to lie inside the screen. The
+# viewer places itself again once the window manager has framed it, so give it a moment.
+frame_inside() {
+    local fx fy fw fh i
+    for i in $(seq 60); do
+        read -r fx fy fw fh < <(frame_of "$1")
+        [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$2" ] && [ $((fy + fh)) -le "$3" ] &&
+            return 0
+        sleep 0.05
+    done
+    fail "the viewer's frame lies off the $2x$3 screen: $fw x $fh at $fx,$fy"
 }
 
 # 1. The help from the media folder, at 1024x768 and at 800x600.
