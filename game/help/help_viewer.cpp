@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QScreen>
 #include <QTimer>
@@ -101,22 +102,29 @@ int runHelpViewer(const HelpRequest& request, char* program) {
     };
     place();
     // A move of a framed window can land a border's width off where it was asked (X11
-    // window managers read the request's gravity differently): once the frame is known and
-    // the window has settled, its frame is put right, once.
-    bool corrected = false;
+    // window managers read the request's gravity differently). Once the viewer has settled
+    // (no move for a moment) soon after it is shown, its frame is put right, a few times at
+    // most, so that it never fights the window manager or, later, the player's own moves.
+    int corrections = 0;
+    QElapsedTimer shown;
+    QTimer settled;
+    settled.setSingleShot(true);
+    settled.setInterval(300);
+    QObject::connect(&settled, &QTimer::timeout, &viewer, [&] {
+        const QPoint off = wantedCorner - viewer.frameGeometry().topLeft();
+        if (frame.isNull() || off.isNull() || corrections >= 3 || shown.elapsed() > 3000)
+            return;
+        ++corrections;
+        viewer.move(viewer.pos() + off);
+    });
     OnMove framed(&viewer, [&] {
         if (viewer.windowHandle()->frameMargins() != frame) {
             frame = viewer.windowHandle()->frameMargins();
             place();
-            return;
         }
-        if (corrected || frame.isNull())
-            return;
-        corrected = true;
-        QTimer::singleShot(100, &viewer, [&] {
-            viewer.move(viewer.pos() + wantedCorner - viewer.frameGeometry().topLeft());
-        });
+        settled.start();
     });
+    shown.start();
     viewer.show();
     return app.exec();
 }
