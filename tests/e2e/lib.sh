@@ -35,8 +35,9 @@ start_display() {
 
     openbox >/dev/null 2>&1 &
     e2e_pids+=($!)
-    # A window manager announces itself on the root window; openbox does once it manages.
-    for i in $(seq 200); do
+    # A window manager announces itself on the root window; openbox does once it manages
+    # (within 30 s, however loaded the machine).
+    for i in $(seq 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
