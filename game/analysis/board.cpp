@@ -2,17 +2,30 @@
 
 #include "rules/carte.h"
 
+#include <bit>
 #include <cassert>
 
 namespace tolvenare::analysis {
 
 namespace {
 
-// What one step of `card`'s cell weighs in its key word: the first card of a pair counts 44
+// What one step of each card's cell weighs in its key word: the first card of a pair counts 44
 // times the second, so the pair's 11-bit field holds 44 * cell + cell.
+constexpr auto kKeyWeight = [] {
+    std::array<uint64_t, kCards + 1> weight{};
+    for (int card = 1; card <= kCards; ++card) {
+        const int inWord = (card - 1) % 10;
+        weight[card] = (inWord % 2 == 0 ? uint64_t{kCells} : uint64_t{1}) << (11 * (inWord / 2));
+    }
+    return weight;
+}();
+
 uint64_t keyWeight(int card) {
-    const int inWord = (card - 1) % 10;
-    return (inWord % 2 == 0 ? uint64_t{kCells} : uint64_t{1}) << (11 * (inWord / 2));
+    return kKeyWeight[card];
+}
+
+uint64_t bit(int cell) {
+    return uint64_t{1} << cell;
 }
 
 } // namespace
@@ -37,6 +50,7 @@ Board Board::fromKey(const std::array<uint64_t, 4>& key) {
         board.where_[card] = first;
         board.cells_[second] = static_cast<int8_t>(card + 1);
         board.where_[card + 1] = second;
+        board.gaps_ &= ~(bit(first) | bit(second));
     }
     return board;
 }
@@ -58,6 +72,7 @@ void Board::set(int cell, int8_t card) {
         where_[old] = -1;
     }
     cells_[cell] = card;
+    gaps_ = card == 0 ? gaps_ | bit(cell) : gaps_ & ~bit(cell);
     if (card != 0) {
         where_[card] = static_cast<int8_t>(cell);
         key_[(card - 1) / 10] += uint64_t(cell) * keyWeight(card);
@@ -68,6 +83,7 @@ void Board::place(int8_t card, int8_t from, int8_t to) {
     cells_[from] = 0;
     cells_[to] = card;
     where_[card] = to;
+    gaps_ ^= bit(from) | bit(to);
     // Unsigned wrap-around keeps the sum exact when the card moves to a lower cell.
     key_[(card - 1) / 10] += (uint64_t(to) - uint64_t(from)) * keyWeight(card);
 }
@@ -89,9 +105,8 @@ int Board::destination(int card) const {
 int Board::moves(std::array<Move, 8>& out) const {
     int count = 0;
     int aceTarget = -1;
-    for (int cell = 0; cell < kCells; ++cell) {
-        if (cells_[cell] != 0)
-            continue;
+    for (uint64_t gaps = gaps_; gaps != 0; gaps &= gaps - 1) {
+        const int cell = std::countr_zero(gaps);
         if (colonnaOf(cell) == 1) {
             if (aceTarget < 0)
                 aceTarget = cell;
@@ -110,8 +125,9 @@ int Board::moves(std::array<Move, 8>& out) const {
 }
 
 bool Board::blocked() const {
-    for (int cell = 0; cell < kCells; ++cell)
-        if (cells_[cell] == 0 && (colonnaOf(cell) == 1 || !endsSuit(cells_[cell - 1])))
+    for (uint64_t gaps = gaps_; gaps != 0; gaps &= gaps - 1)
+        if (const int cell = std::countr_zero(gaps);
+            colonnaOf(cell) == 1 || !endsSuit(cells_[cell - 1]))
             return false;
     return true;
 }

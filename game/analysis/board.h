@@ -85,6 +85,8 @@ private:
     std::array<int8_t, kCells> cells_{};
     std::array<int8_t, kCards + 1> where_{};
     std::array<uint64_t, 4> key_{};
+    // The empty cells, one bit each, so that the clicks are found from the four gaps alone.
+    uint64_t gaps_ = (uint64_t{1} << kCells) - 1;
 };
 
 } // namespace tolvenare::analysis

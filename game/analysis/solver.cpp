@@ -72,7 +72,23 @@ int progress(const Board& board) {
     return cards;
 }
 
-// The moving clicks of the smallest stubborn set (see above) found from the seeds `moves`.
+constexpr uint64_t kAces =
+    (uint64_t{1} << 1) | (uint64_t{1} << 11) | (uint64_t{1} << 21) | (uint64_t{1} << 31);
+constexpr uint64_t kTens = kAces << 9;
+constexpr uint64_t kAllCards = ((uint64_t{1} << kCards) - 1) << 1;
+
+// How many cards of `cards` are in `among`: at most the 7 clicks that move a card.
+int countIn(uint64_t cards, uint64_t among) {
+    int n = 0;
+    for (uint64_t m = cards & among; m != 0; m &= m - 1)
+        ++n;
+    return n;
+}
+
+// The moving clicks of the smallest stubborn set (see above) found from the seeds `moves`. The
+// closure adds what each click brings a whole frontier at a time: X-1 for every card 2..10, X+1
+// for every moving card but a ten, the aces and the cards 2..10 of column 1 as the rules above
+// say, and, one by one, the card right of X-1 for a card 2..10 that does not move.
 int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
     uint64_t moving = 0;
     for (int i = 0; i < count; ++i)
@@ -81,47 +97,36 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
     for (int r = 1; r <= kRows; ++r)
         if (const int8_t card = board.at(r, 1); card % 10 != 1)
             inFirstColumn |= uint64_t{1} << card;
-    constexpr uint64_t kAces =
-        (uint64_t{1} << 1) | (uint64_t{1} << 11) | (uint64_t{1} << 21) | (uint64_t{1} << 31);
-
-    // What each click brings into the set: what it disturbs if it moves a card, what could
-    // make it move if it does not.
-    std::array<uint64_t, kCards + 1> brings{};
-    for (int x = 1; x <= kCards; ++x) {
-        const bool ace = x % 10 == 1;
-        uint64_t more = 0;
-        if (moving >> x & 1) {
-            more = ace ? kAces | inFirstColumn : uint64_t{1} << (x - 1);
-            if (x % 10 != 0)
-                more |= uint64_t{1} << (x + 1);
-            if (inFirstColumn >> x & 1)
-                more |= kAces;
-        } else if (ace) {
-            more = inFirstColumn;
-        } else {
-            more = uint64_t{1} << (x - 1);
-            const int before = board.where(x - 1);
-            if (colonnaOf(before) != kColumns)
-                more |= uint64_t{1} << board.at(before + 1);
-        }
-        brings[x] = more;
-    }
+    inFirstColumn &= kAllCards;
+    // The cells of column 11, which have no cell right of them.
+    constexpr uint64_t kLastColumn =
+        (uint64_t{1} << cellOf(1, kColumns)) | (uint64_t{1} << cellOf(2, kColumns)) |
+        (uint64_t{1} << cellOf(3, kColumns)) | (uint64_t{1} << cellOf(4, kColumns));
 
     uint64_t best = 0;
     int bestMoving = count + 1;
     for (int seed = 0; seed < count && bestMoving > 1; ++seed) {
         uint64_t set = uint64_t{1} << moves[seed].card;
-        uint64_t todo = set;
         int setMoving = 1;
-        while (todo != 0 && setMoving < bestMoving) {
-            const uint64_t more = brings[std::countr_zero(todo)] & ~set;
-            todo &= todo - 1;
-            for (uint64_t m = more & moving; m != 0; m &= m - 1)
-                ++setMoving;
-            set |= more;
-            todo |= more;
+        for (uint64_t fresh = set; fresh != 0 && setMoving < bestMoving;) {
+            const uint64_t movingFresh = fresh & moving;
+            uint64_t more = (fresh & ~kAces) >> 1 | (movingFresh & ~kTens) << 1;
+            if ((movingFresh & kAces) != 0)
+                more |= kAces | inFirstColumn;
+            if ((movingFresh & inFirstColumn) != 0)
+                more |= kAces;
+            if ((fresh & ~moving & kAces) != 0)
+                more |= inFirstColumn;
+            for (uint64_t f = fresh & ~moving & ~kAces; f != 0; f &= f - 1) {
+                const int before = board.where(std::countr_zero(f) - 1);
+                if ((kLastColumn >> before & 1) == 0)
+                    more |= uint64_t{1} << board.at(before + 1);
+            }
+            fresh = more & ~set & kAllCards;
+            set |= fresh;
+            setMoving += countIn(fresh, moving);
         }
-        if (todo == 0 && setMoving < bestMoving) {
+        if (setMoving < bestMoving) {
             best = set;
             bestMoving = setMoving;
         }
