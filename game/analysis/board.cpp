@@ -41,17 +41,18 @@ Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& row
 Board Board::fromKey(const std::array<uint64_t, 4>& key) {
     Board board;
     board.key_ = key;
-    for (int card = 1; card <= kCards; card += 2) {
-        const auto pair =
-            static_cast<unsigned>(key[(card - 1) / 10] >> (11 * ((card - 1) % 10 / 2)) & 2047);
-        const auto first = static_cast<int8_t>(pair / kCells);
-        const auto second = static_cast<int8_t>(pair % kCells);
-        board.cells_[first] = static_cast<int8_t>(card);
-        board.where_[card] = first;
-        board.cells_[second] = static_cast<int8_t>(card + 1);
-        board.where_[card + 1] = second;
-        board.gaps_ &= ~(bit(first) | bit(second));
-    }
+    int card = 1;
+    for (uint64_t word : key)
+        for (int pairs = 0; pairs < 5; ++pairs, card += 2, word >>= 11) {
+            const auto pair = static_cast<unsigned>(word & 2047);
+            const auto first = static_cast<int8_t>(pair / kCells);
+            const auto second = static_cast<int8_t>(pair % kCells);
+            board.cells_[first] = static_cast<int8_t>(card);
+            board.where_[card] = first;
+            board.cells_[second] = static_cast<int8_t>(card + 1);
+            board.where_[card + 1] = second;
+            board.gaps_ &= ~(bit(first) | bit(second));
+        }
     return board;
 }
 

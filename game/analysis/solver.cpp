@@ -103,8 +103,10 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
         (uint64_t{1} << cellOf(1, kColumns)) | (uint64_t{1} << cellOf(2, kColumns)) |
         (uint64_t{1} << cellOf(3, kColumns)) | (uint64_t{1} << cellOf(4, kColumns));
 
-    uint64_t best = 0;
-    int bestMoving = count + 1;
+    // A closure that takes in every moving click is no smaller than following them all, so it
+    // is left as soon as it does; a single moving click needs no closure at all.
+    uint64_t best = kAllCards;
+    int bestMoving = count;
     for (int seed = 0; seed < count && bestMoving > 1; ++seed) {
         uint64_t set = uint64_t{1} << moves[seed].card;
         int setMoving = 1;
@@ -118,9 +120,10 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
             if ((fresh & ~moving & kAces) != 0)
                 more |= inFirstColumn;
             for (uint64_t f = fresh & ~moving & ~kAces; f != 0; f &= f - 1) {
+                // Without a branch: a predecessor in column 11 has nothing right of it.
                 const int before = board.where(std::countr_zero(f) - 1);
-                if ((kLastColumn >> before & 1) == 0)
-                    more |= uint64_t{1} << board.at(before + 1);
+                const uint64_t last = kLastColumn >> before & 1;
+                more |= (uint64_t{1} << board.at(before + 1 - static_cast<int>(last))) & (last - 1);
             }
             fresh = more & ~set & kAllCards;
             set |= fresh;
