@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kPercussionChannel = 9;
 constexpr int kPercussionBank = 128;
-constexpr float kOutputGain = 0.7f;
+// FluidSynth's gain of 0.7 that the game had, and the 1.2 dB its reverb added to the
+// background tune: without a reverb of our own, the tune stays as loud as it was.
+constexpr float kOutputGain = 0.8f;
 constexpr double kBendCents = 200;
 
 } // namespace
@@ -26,7 +28,10 @@ void Synthesizer::Channel::updateMix() {
 
 Synthesizer::Synthesizer(SoundFont font, int sampleRate)
     : font_(std::move(font)), bank_(font_), sampleRate_(sampleRate) {
+    // A note on allocates nothing on the audio thread, unless a font gives one note more
+    // zones than there are voices.
     voices_.reserve(kMaxVoices);
+    regions_.reserve(kMaxVoices);
     reset();
 }
 
