@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Broken and hostile font files: open() refuses them, or what they hold plays as silence.
+#include "synth_test_support.h"
 #include "synthesizer.h"
-#include "test_font.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,13 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                      // The sine instrument's generators: sample modes, then the sample.
                      put16(b, body(b, "igen") + 4 + 2, 1);
                  }}),
-    [](const testing::TestParamInfo<Breakage>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    test::NameFromWhat());
 
 TEST(SoundFontOpen, RefusesWhatIsNotARegularFile) {
     EXPECT_FALSE(SoundFont::open("/nonexistent/font.sf2"));
@@ -184,13 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](TestFont& f) { f.presets[0].program = 5; }},
                     SilentCase{"preset of no instrument",
                                [](TestFont& f) { f.presets[0].zones[0].link = -1; }}),
-    [](const testing::TestParamInfo<SilentCase>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    test::NameFromWhat());
 
 // Sample headers patched in the file: end past the data, loops outside the sample.
 TEST(SoundFontSamples, AHeaderPastTheDataIsSilent) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth_test_support.h"
 
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -60,6 +61,13 @@ double rms(const std::vector<int16_t>& stereo, int side, size_t from, size_t to)
 
 double decibels(double ratio) {
     return 20 * std::log10(ratio);
+}
+
+std::string nameOf(std::string what) {
+    for (char& c : what)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return what;
 }
 
 } // namespace mci32::synth::test

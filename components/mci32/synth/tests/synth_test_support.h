@@ -4,6 +4,7 @@
 #include "synthesizer.h"
 #include "test_font.h"
 
+#include <string>
 #include <vector>
 
 namespace mci32::synth::test {
@@ -29,5 +30,13 @@ double frequency(const std::vector<int16_t>& stereo, int side = 0);
 // Root mean square of one side over frames [from, to) (all when to is 0).
 double rms(const std::vector<int16_t>& stereo, int side = 0, size_t from = 0, size_t to = 0);
 double decibels(double ratio);
+
+// Names a parameterised case after its `what`, for GoogleTest.
+std::string nameOf(std::string what);
+struct NameFromWhat {
+    template <class Info> std::string operator()(const Info& info) const {
+        return nameOf(info.param.what);
+    }
+};
 
 } // namespace mci32::synth::test

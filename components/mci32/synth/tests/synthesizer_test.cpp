@@ -82,11 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         PitchCase{"bend down", {}, {}, 69, {bend(0, 0)}, -2},
         PitchCase{
             "bend reset with the controllers", {}, {}, 69, {bend(0, 0), control(0, 121, 0)}, 0}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    test::NameFromWhat());
 
 // Steady loudness of a held note after these events, on the left side.
 double heldLevel(const TestFont& font, std::vector<MidiEvent> before, int velocity = 100) {
@@ -233,11 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                              0.4 * std::exp2(-900 / 1200.0)},
                     LifeCase{"unlooped sample ends", {{54, 0}}, 1, false, 0.0907},
                     LifeCase{"sustain pedal holds", {{38, timecents(0.1)}}, 0.2, true, 0}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    test::NameFromWhat());
 
 TEST(Envelope, DecaysToTheSustainLevel) {
     Player player(TestFont::sine({{35, timecents(0.2)}, {36, timecents(0.1)}, {37, 60}}));
@@ -343,12 +335,13 @@ TEST(Programs, SelectedByProgramBankAndChannel) {
 
 TEST(Voices, AtMostSixtyFourAndAReleasingOneGivesWay) {
     Player player(TestFont::sine({{38, timecents(5)}}));
-    player.play({noteOn(1, 60)});
+    // The releasing voice is louder than any held one, and still gives way.
+    player.play({noteOn(1, 60, 127)});
     player.render(0.05);
     player.synth.handle(noteOff(1, 60));
     std::vector<MidiEvent> held;
     for (int key = 0; key < 63; ++key)
-        held.push_back(noteOn(0, key));
+        held.push_back(noteOn(0, key, 40));
     player.play(held);
     player.render(0.05);
     ASSERT_EQ(player.synth.sounding(), 64);
