@@ -132,7 +132,7 @@ private:
         for (size_t i = 0; i + 1 < headerCount; ++i) {
             const uint8_t* p = headers.data() + record * i;
             uint32_t first = u16(p + bagAt), end = u16(p + record + bagAt);
-            if (first > end || end > bagCount - 1)
+            if (first > end || end > bagCount - 1 || end - first > SoundFont::kMaxZones)
                 return false;
             // Presets carry program and bank after their name; instruments have neither.
             uint16_t program = record == 38 ? u16(p + 20) : 0,
@@ -222,8 +222,6 @@ std::optional<uint32_t> SoundFont::findPreset(int bank, int program) const {
 
 namespace {
 
-using GenValues = std::array<int32_t, kGenCount>;
-
 GenValues instrumentDefaults() {
     GenValues g{};
     g[kInitialFilterFc] = 13500;
@@ -262,55 +260,57 @@ bool presetMayAdd(uint16_t oper) {
 
 } // namespace
 
-void SoundFont::regions(uint32_t preset, int key, int velocity, std::vector<Region>& out) const {
-    // A level's zones: a first zone without a link is the global one, whose generators every
-    // other zone starts from; zones without a link elsewhere are ignored.
-    auto forEachZone = [](const Level& level, const Header& header, Gen link, auto&& visit) {
-        const Zone* global = nullptr;
-        for (uint32_t z = header.firstZone; z < header.endZone; ++z) {
-            const Zone& zone = level.zones[z];
-            std::optional<uint16_t> target = level.target(zone, link);
-            if (!target) {
-                if (z == header.firstZone)
-                    global = &zone;
-                continue;
-            }
-            visit(global, zone, *target);
-        }
-    };
-    auto apply = [](const Level& level, const Zone* zone, GenValues& values, bool presetLevel) {
-        if (!zone)
-            return;
-        for (uint32_t g = zone->firstGen; g < zone->endGen; ++g) {
-            const Generator& gen = level.gens[g];
-            if (presetLevel ? presetMayAdd(gen.oper) : gen.oper < kGenCount)
-                values[gen.oper] = gen.amount;
-        }
-    };
-
-    const Header& presetHeader = presets_.headers[preset];
-    forEachZone(presets_, presetHeader, kInstrument,
-                [&](const Zone* presetGlobal, const Zone& presetZone, uint16_t instrument) {
-                    if (!presets_.inRange(presetZone, key, velocity))
-                        return;
-                    GenValues added{};
-                    apply(presets_, presetGlobal, added, true);
-                    apply(presets_, &presetZone, added, true);
-                    forEachZone(instruments_, instruments_.headers[instrument], kSampleId,
-                                [&](const Zone* global, const Zone& zone, uint16_t sample) {
-                                    if (!instruments_.inRange(zone, key, velocity))
-                                        return;
-                                    Region region{instrumentDefaults(), sample};
-                                    apply(instruments_, global, region.gen, false);
-                                    apply(instruments_, &zone, region.gen, false);
-                                    for (int g = 0; g < kGenCount; ++g)
-                                        region.gen[g] += added[g];
-                                    out.push_back(region);
-                                });
-                });
+const SoundFont::Zone* SoundFont::Level::globalZone(const Header& header, Gen link) const {
+    if (header.firstZone == header.endZone || target(zones[header.firstZone], link))
+        return nullptr;
+    return &zones[header.firstZone];
 }
 
-void SoundFont::samplesOf(uint32_t preset, std::vector<uint32_t>& out) const {
+void SoundFont::Level::apply(const Zone* zone, GenValues& values, bool presetLevel) const {
+    if (!zone)
+        return;
+    for (uint32_t g = zone->firstGen; g < zone->endGen; ++g)
+        if (presetLevel ? presetMayAdd(gens[g].oper) : gens[g].oper < kGenCount)
+            values[gens[g].oper] = gens[g].amount;
+}
+
+// A first zone without a link is the level's global one, whose generators the other zones
+// start from; zones without a link elsewhere are ignored.
+void SoundFont::regions(uint32_t preset, int key, int velocity, std::vector<Region>& out) const {
+    const size_t limit = out.size() + kMaxRegions;
+    const Header& header = presets_.headers[preset];
+    const Zone* global = presets_.globalZone(header, kInstrument);
+    for (uint32_t z = header.firstZone; z < header.endZone && out.size() < limit; ++z) {
+        const Zone& zone = presets_.zones[z];
+        std::optional<uint16_t> instrument = presets_.target(zone, kInstrument);
+        if (!instrument || !presets_.inRange(zone, key, velocity))
+            continue;
+        GenValues added{};
+        presets_.apply(global, added, true);
+        presets_.apply(&zone, added, true);
+        addInstrumentRegions(*instrument, added, key, velocity, limit, out);
+    }
+}
+
+void SoundFont::addInstrumentRegions(uint16_t instrument, const GenValues& added, int key,
+                                     int velocity, size_t limit, std::vector<Region>& out) const {
+    const Header& header = instruments_.headers[instrument];
+    const Zone* global = instruments_.globalZone(header, kSampleId);
+    for (uint32_t z = header.firstZone; z < header.endZone && out.size() < limit; ++z) {
+        const Zone& zone = instruments_.zones[z];
+        std::optional<uint16_t> sample = instruments_.target(zone, kSampleId);
+        if (!sample || !instruments_.inRange(zone, key, velocity))
+            continue;
+        Region region{instrumentDefaults(), *sample};
+        instruments_.apply(global, region.gen, false);
+        instruments_.apply(&zone, region.gen, false);
+        for (int g = 0; g < kGenCount; ++g)
+            region.gen[g] += added[g];
+        out.push_back(region);
+    }
+}
+
+void SoundFont::markSamples(uint32_t preset, std::vector<bool>& used) const {
     for (uint32_t z = presets_.headers[preset].firstZone; z < presets_.headers[preset].endZone;
          ++z) {
         std::optional<uint16_t> instrument = presets_.target(presets_.zones[z], kInstrument);
@@ -319,7 +319,7 @@ void SoundFont::samplesOf(uint32_t preset, std::vector<uint32_t>& out) const {
         const Header& header = instruments_.headers[*instrument];
         for (uint32_t iz = header.firstZone; iz < header.endZone; ++iz)
             if (auto sample = instruments_.target(instruments_.zones[iz], kSampleId))
-                out.push_back(*sample);
+                used[*sample] = true;
     }
 }
 

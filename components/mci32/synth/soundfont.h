@@ -53,9 +53,11 @@ struct SampleHeader {
     bool usable;            // in the data, of a known kind, at a nonzero rate
 };
 
+using GenValues = std::array<int32_t, kGenCount>;
+
 // What one note plays from one instrument zone: the generators summed over both levels.
 struct Region {
-    std::array<int32_t, kGenCount> gen;
+    GenValues gen;
     uint32_t sample;
 };
 
@@ -70,10 +72,15 @@ public:
 
     // The preset selected by bank and program, if the font has it.
     std::optional<uint32_t> findPreset(int bank, int program) const;
+    // A preset or instrument has at most this many zones, so a note's lookup stays short.
+    static constexpr uint32_t kMaxZones = 512;
+    // A note plays at most this many regions, the first the font lists.
+    static constexpr size_t kMaxRegions = 64;
+
     // Appends the regions of a preset that sound for this key and velocity.
     void regions(uint32_t preset, int key, int velocity, std::vector<Region>& out) const;
-    // Every sample any zone of the preset may play, possibly repeated.
-    void samplesOf(uint32_t preset, std::vector<uint32_t>& out) const;
+    // Marks every sample any zone of the preset may play; `used` has one flag a sample.
+    void markSamples(uint32_t preset, std::vector<bool>& used) const;
 
     const std::string& path() const { return path_; }
     uint64_t dataOffset() const { return dataOffset_; }
@@ -101,7 +108,13 @@ private:
         // The zone's generator that names what it plays (instrument or sample), if any.
         std::optional<uint16_t> target(const Zone& zone, Gen link) const;
         bool inRange(const Zone& zone, int key, int velocity) const;
+        const Zone* globalZone(const Header& header, Gen link) const;
+        // Sets the zone's generators in values; a preset zone's only those it may add.
+        void apply(const Zone* zone, GenValues& values, bool presetLevel) const;
     };
+
+    void addInstrumentRegions(uint16_t instrument, const GenValues& added, int key, int velocity,
+                              size_t limit, std::vector<Region>& out) const;
 
     std::string path_;
     uint64_t dataOffset_ = 0; // of the first sample point in the file

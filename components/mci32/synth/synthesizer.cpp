@@ -28,10 +28,9 @@ void Synthesizer::Channel::updateMix() {
 
 Synthesizer::Synthesizer(SoundFont font, int sampleRate)
     : font_(std::move(font)), bank_(font_), sampleRate_(sampleRate) {
-    // A note on allocates nothing on the audio thread, unless a font gives one note more
-    // zones than there are voices.
+    // A note on allocates nothing on the audio thread.
     voices_.reserve(kMaxVoices);
-    regions_.reserve(kMaxVoices);
+    regions_.reserve(SoundFont::kMaxRegions);
     reset();
 }
 
@@ -49,7 +48,7 @@ std::optional<uint32_t> Synthesizer::presetFor(int channel, int bank, int progra
 
 bool Synthesizer::prepare(std::span<const MidiEvent> events) {
     std::array<uint8_t, 16> bank{}, program{};
-    std::vector<uint32_t> presets, samples;
+    std::vector<uint32_t> presets;
     for (const MidiEvent& event : events) {
         int channel = event.status & 0x0f;
         switch (event.status & 0xf0) {
@@ -68,8 +67,13 @@ bool Synthesizer::prepare(std::span<const MidiEvent> events) {
             break;
         }
     }
+    std::vector<bool> used(font_.samples().size());
     for (uint32_t preset : presets)
-        font_.samplesOf(preset, samples);
+        font_.markSamples(preset, used);
+    std::vector<uint32_t> samples;
+    for (uint32_t i = 0; i < used.size(); ++i)
+        if (used[i])
+            samples.push_back(i);
     return bank_.load(font_, samples);
 }
 

@@ -132,6 +132,22 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     test::NameFromWhat());
 
+// A font of one instrument with this many zones, all playing every key.
+TestFont manyZones(size_t zones) {
+    TestFont font = TestFont::sine();
+    font.instruments[0].zones.resize(zones, font.instruments[0].zones[0]);
+    return font;
+}
+
+TEST(SoundFontOpen, BoundsTheZonesANoteLooksThrough) {
+    EXPECT_FALSE(openBytes(manyZones(SoundFont::kMaxZones + 1).bytes()));
+    auto font = openBytes(manyZones(SoundFont::kMaxZones).bytes());
+    ASSERT_TRUE(font);
+    std::vector<Region> regions;
+    font->regions(0, 60, 100, regions);
+    EXPECT_EQ(regions.size(), SoundFont::kMaxRegions);
+}
+
 TEST(SoundFontOpen, RefusesWhatIsNotARegularFile) {
     EXPECT_FALSE(SoundFont::open("/nonexistent/font.sf2"));
     EXPECT_FALSE(SoundFont::open("/dev/zero"));
