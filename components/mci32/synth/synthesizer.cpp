@@ -18,6 +18,12 @@ constexpr int kPercussionBank = 128;
 constexpr float kOutputGain = 0.8f;
 constexpr double kBendCents = 200;
 
+// Rounded to the nearest and saturated: a loud chord clips, it never wraps round.
+int16_t toSample(float value) {
+    // Truncating a positive number rounds it down, and the cast vectorises.
+    return int16_t(int(std::clamp(value, -32768.f, 32767.f) + 32768.5f) - 32768);
+}
+
 } // namespace
 
 void Synthesizer::Channel::updateMix() {
@@ -218,10 +224,8 @@ void Synthesizer::render(int16_t* stereo, int frames) {
             p.voice.render(channels_[p.channel].mix, left, right, block);
         std::erase_if(voices_, [](const Playing& p) { return p.voice.finished(); });
         for (int i = 0; i < block; ++i) {
-            stereo[2 * i] =
-                int16_t(std::lrint(std::clamp(left[i] * kOutputGain, -32768.f, 32767.f)));
-            stereo[2 * i + 1] =
-                int16_t(std::lrint(std::clamp(right[i] * kOutputGain, -32768.f, 32767.f)));
+            stereo[2 * i] = toSample(left[i] * kOutputGain);
+            stereo[2 * i + 1] = toSample(right[i] * kOutputGain);
         }
         stereo += 2 * block;
         frames -= block;

@@ -4,6 +4,7 @@
 #include "concave.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,18 @@ constexpr double kAttenuationScale = 0.4;
 
 double seconds(int32_t timecents) {
     return std::exp2(std::clamp(timecents, -12000, 8000) / 1200.0);
+}
+
+// One side's share of a voice panned from -500 (away from it) to 500 (towards it), keeping
+// the power constant: a table, as this is asked for every voice in every block.
+float sideGain(int pan) {
+    static const auto table = [] {
+        std::array<float, 1001> gains{};
+        for (int i = 0; i <= 1000; ++i)
+            gains[size_t(i)] = float(std::sin(i * std::numbers::pi / 2000));
+        return gains;
+    }();
+    return table[size_t(pan + 500)];
 }
 
 bool inMidiRange(int32_t value) {
@@ -108,9 +121,8 @@ void Voice::render(const ChannelMix& mix, float* left, float* right, int frames)
     if (ending)
         gain = 0;
     int pan = std::clamp(pan_ + mix.panOffset, -500, 500);
-    constexpr double kQuarterTurn = std::numbers::pi / 2000;
-    float stepLeft = (float(gain * std::sin((500 - pan) * kQuarterTurn)) - gainLeft_) / frames;
-    float stepRight = (float(gain * std::sin((500 + pan) * kQuarterTurn)) - gainRight_) / frames;
+    float stepLeft = (float(gain) * sideGain(-pan) - gainLeft_) / float(frames);
+    float stepRight = (float(gain) * sideGain(pan) - gainRight_) / float(frames);
     uint64_t step = std::max<uint64_t>(1, uint64_t(double(step_) * mix.pitchRatio));
     bool looping = loops_ && !(loopsUntilRelease_ && envelope_.releasing());
 
