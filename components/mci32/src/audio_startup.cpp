@@ -3,7 +3,7 @@
 
 #include "audio_device.h"
 #include "audio_functions.h"
-#include "synthesizer.h"
+#include "shared_synthesizer.h"
 
 #include <QTimer>
 
@@ -39,7 +39,7 @@ void AudioStartup::start() {
         if (loaded) {
             AudioDevice& device = AudioDevice::instance();
             if (device.isUsable())
-                sharedSynthesizer(device.frequency());
+                sharedSynthesizer();
             // Loading the soundfont frees most of what it read, but the allocator keeps
             // those pages, over a megabyte, for this thread's arena, which no thread uses
             // again: hand them back.

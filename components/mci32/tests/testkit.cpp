@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <cmath>
@@ -54,11 +53,13 @@ constexpr int64_t kBufferFrames = output_format::kBufferFrames;
 constexpr int64_t kBuffers = 1 << 16;
 std::atomic<int64_t> bufferMixedAt[kBuffers];
 
-void countMixed(void*, Uint8*, int length) {
+// SDL's disk driver writes each buffer in one write as soon as it is mixed, and a FIFO hands
+// it over at once: so a buffer read from it was mixed just now.
+void countMixed(int64_t bytes) {
     const int64_t buffer = mixedFrames / kBufferFrames;
     if (buffer < kBuffers)
         bufferMixedAt[buffer] = std::chrono::steady_clock::now().time_since_epoch().count();
-    mixedFrames += length / output_format::kFrameBytes;
+    mixedFrames += bytes / output_format::kFrameBytes;
 }
 
 } // namespace
@@ -181,32 +182,30 @@ std::string Fixtures::path(const std::string& name) const {
 
 // The disk driver truncates its file each time the output opens, and the output closes
 // whenever nothing plays: so it writes into a FIFO, and a thread appends what comes out of it
-// to the recording. The thread lives as long as the process, blocked on the FIFO at the end.
+// to the recording, a buffer at a time, counting them. The thread lives as long as the
+// process, blocked on the FIFO at the end.
 Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
     const std::string fifo = dir_.filePath("output.fifo").toStdString();
     if (mkfifo(fifo.c_str(), 0600) != 0)
         throw std::runtime_error("cannot make the recorder's FIFO");
     const int out = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::thread([fifo, out] {
-        std::vector<char> buffer(1 << 16);
+        std::vector<char> buffer(kBufferFrames * output_format::kFrameBytes);
         for (;;) {
             const int in = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
             if (in < 0)
                 return;
             ssize_t n;
-            while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
+            while ((n = ::read(in, buffer.data(), buffer.size())) > 0) {
+                countMixed(n);
                 if (::write(out, buffer.data(), size_t(n)) != n)
                     return;
+            }
             ::close(in);
         }
     }).detach();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
-    Mix_SetPostMix(&countMixed, nullptr);
-}
-
-Recorder::~Recorder() {
-    Mix_SetPostMix(nullptr, nullptr);
 }
 
 int Recorder::frequency() const {
