@@ -29,7 +29,7 @@ std::optional<SoundFont> openBytes(const Bytes& bytes) {
     return SoundFont::open(file->path());
 }
 
-// Plays a note on every program 0 channel for a while: how many frames were not silent.
+// Plays a note of program 0 for a second: how many output samples were not silent.
 int playedFrames(Synthesizer& synth) {
     std::vector<MidiEvent> events{{0, 0x90, 69, 100}};
     synth.prepare(events);

@@ -285,16 +285,19 @@ TEST(Voices, ExclusiveClassCutsTheOtherKey) {
     }
 }
 
-// Programs 0 and 1 (an octave apart) in bank 0, and a kit at 128, each with a sample
-// of its own.
+// Programs 0 and 1 (an octave apart) in bank 0, program 1 in bank 1 (a fifth up) and a kit
+// at 128 (an octave down), each with a sample of its own.
 TestFont programs() {
     TestFont font = TestFont::sine();
-    for (int16_t coarse : {12, -12}) {
+    struct Added {
+        uint16_t bank, program;
+        int16_t coarse;
+    };
+    for (Added added : {Added{0, 1, 12}, Added{1, 1, 7}, Added{128, 0, -12}}) {
         uint16_t index = uint16_t(font.samples.size());
         font.samples.push_back(font.samples[0]);
-        font.instruments.push_back({{{{{51, coarse}, {54, 1}}, index}}});
-        font.presets.push_back(
-            {uint16_t(coarse > 0 ? 0 : 128), uint16_t(coarse > 0 ? 1 : 0), {{{}, index}}});
+        font.instruments.push_back({{{{{51, added.coarse}, {54, 1}}, index}}});
+        font.presets.push_back({added.bank, added.program, {{{}, index}}});
     }
     return font;
 }
@@ -322,9 +325,11 @@ TEST(Programs, SelectedByProgramBankAndChannel) {
     };
     for (const Case& c : {Case{{noteOn(0, 69)}, 0}, Case{{program(0, 1), noteOn(0, 69)}, 12},
                           Case{{program(3, 1), noteOn(3, 69)}, 12}, Case{{noteOn(9, 69)}, -12},
+                          Case{{control(0, 0, 1), program(0, 1), noteOn(0, 69)}, 7},
                           // a bank the font lacks plays the General-MIDI bank
                           Case{{control(0, 0, 5), program(0, 1), noteOn(0, 69)}, 12},
-                          Case{{control(0, 0, 128 - 128), program(9, 0), noteOn(9, 69)}, -12}}) {
+                          // channel 10 keeps to the kit's bank whatever bank it selects
+                          Case{{control(9, 0, 5), program(9, 0), noteOn(9, 69)}, -12}}) {
         Player player(programs());
         player.play(c.events);
         player.render(0.05);
