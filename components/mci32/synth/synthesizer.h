@@ -20,7 +20,13 @@ class Synthesizer {
 public:
     static constexpr int kMaxVoices = 64;
 
+    // Output at sampleRate (> 0) frames a second.
     Synthesizer(SoundFont font, int sampleRate);
+    // Voices point into the samples read: moved they stay valid, copied they would not.
+    Synthesizer(const Synthesizer&) = delete;
+    Synthesizer& operator=(const Synthesizer&) = delete;
+    Synthesizer(Synthesizer&&) = default;
+    Synthesizer& operator=(Synthesizer&&) = default;
 
     // Reads the samples of every preset these events play a note with (program change, bank
     // select, channel 10 in the percussion bank 128; a channel without a program change plays
