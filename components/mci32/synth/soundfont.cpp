@@ -31,7 +31,7 @@ bool is(const uint8_t* p, const char* id) {
 
 struct Chunk {
     uint8_t id[4];
-    uint64_t body; // offset of the body in the file, or in the tables' buffer
+    uint64_t body; // where its body starts in the file
     uint32_t size;
 };
 
