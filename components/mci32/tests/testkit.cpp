@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -47,6 +48,9 @@ CreateFunction createFunction() {
 }
 
 std::atomic<int64_t> mixedFrames = 0;
+// The recorder's end of the FIFO while it is open, else -1: what the output has written and
+// the recorder not yet read waits there.
+std::atomic<int> fifoReader = -1;
 
 // When each buffer of kBufferFrames was mixed, for the first kBuffers of them.
 constexpr int64_t kBufferFrames = output_format::kBufferFrames;
@@ -63,6 +67,19 @@ void countMixed(int64_t bytes) {
 }
 
 } // namespace
+
+// SDL's disk driver writes each mixed buffer through stdio, which holds up to two of them back
+// before the FIFO sees them, and the recorder's clock with them. Flushing after every write
+// brings each buffer to the recorder as it is mixed. The test programs export this definition
+// (see mci32_testkit's link options), so the library's calls come here.
+extern "C" __attribute__((visibility("default"))) size_t fwrite(const void* data, size_t size,
+                                                                size_t count, FILE* stream) {
+    using Write = size_t (*)(const void*, size_t, size_t, FILE*);
+    static const auto write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "fwrite"));
+    const size_t written = write(data, size, count, stream);
+    std::fflush(stream);
+    return written;
+}
 
 std::unique_ptr<QWidget> makeWindow() {
     application();
@@ -195,12 +212,14 @@ Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
             const int in = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
             if (in < 0)
                 return;
+            fifoReader = in;
             ssize_t n;
             while ((n = ::read(in, buffer.data(), buffer.size())) > 0) {
                 countMixed(n);
                 if (::write(out, buffer.data(), size_t(n)) != n)
                     return;
             }
+            fifoReader = -1;
             ::close(in);
         }
     }).detach();
@@ -212,8 +231,17 @@ int Recorder::frequency() const {
     return output_format::kFrequency;
 }
 
+// The frames read so far and those still in the FIFO, taken between two reads of the count
+// that agree, so that a buffer is never counted in both or in neither.
 int64_t Recorder::now() const {
-    return mixedFrames;
+    for (;;) {
+        const int64_t read = mixedFrames;
+        int waiting = 0;
+        if (const int fifo = fifoReader; fifo >= 0)
+            ioctl(fifo, FIONREAD, &waiting);
+        if (mixedFrames == read)
+            return read + waiting / output_format::kFrameBytes;
+    }
 }
 
 int64_t Recorder::framesIn(std::chrono::milliseconds time) const {
