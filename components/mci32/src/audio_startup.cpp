@@ -40,9 +40,8 @@ void AudioStartup::start() {
             AudioDevice& device = AudioDevice::instance();
             if (device.isUsable())
                 sharedSynthesizer();
-            // Loading the soundfont frees most of what it read, but the allocator keeps
-            // those pages, over a megabyte, for this thread's arena, which no thread uses
-            // again: hand them back.
+            // Reading the soundfont frees the raw tables it parsed, but the allocator keeps
+            // those pages for this thread's arena, which no thread uses again: hand them back.
             malloc_trim(0);
             // SDL frees what it keeps for a thread, such as its error text, only at the end
             // of threads it made itself.
