@@ -85,21 +85,16 @@ struct TrackTiming {
     std::vector<std::pair<uint32_t, uint32_t>> tempi; // tick, microseconds per quarter
 };
 
-// Walks one track chunk's events, adding the tick of each channel message (what the
-// synthesizer plays) to eventTicks; fails on anything malformed, a missing end of track or
-// more than kMaxEvents events in all.
+// Walks one track chunk's events, appending its channel messages (what the synthesizer plays)
+// to events; fails on anything malformed, a missing end of track or more than kMaxEvents
+// messages in all.
 std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk,
-                                     std::vector<uint32_t>& eventTicks) {
+                                     std::vector<MidiEvent>& events) {
     Reader in(chunk);
     TrackTiming timing;
     uint32_t tick = 0;
     uint8_t runningStatus = 0;
-    const auto count = [&](uint32_t at) {
-        if (eventTicks.size() == MidiSequence::kMaxEvents)
-            return false;
-        eventTicks.push_back(at);
-        return true;
-    };
+    const auto dataByte = [&](uint8_t& out) { return in.byte(out) && out < 0x80; };
     while (!in.atEnd()) {
         uint32_t delta;
         uint8_t status;
@@ -127,25 +122,30 @@ std::optional<TrackTiming> readTrack(std::span<const uint8_t> chunk,
             if (!in.variableLength(length) || !in.skip(length))
                 return std::nullopt;
             runningStatus = 0;
-        } else if (status & 0x80) {
-            if (status > 0xef || !in.skip(dataBytesOf(status)))
-                return std::nullopt;
-            runningStatus = status;
-            if (!count(tick))
-                return std::nullopt;
         } else {
+            MidiEvent event{tick, status, 0, 0};
             // Running status: this byte was the first data byte of a repeated message.
-            if (!runningStatus || !in.skip(dataBytesOf(runningStatus) - 1) || !count(tick))
+            const bool repeated = !(status & 0x80);
+            if (repeated) {
+                event.status = runningStatus;
+                event.data1 = status;
+            }
+            if (!event.status || event.status > 0xef || (!repeated && !dataByte(event.data1)) ||
+                (dataBytesOf(event.status) == 2 && !dataByte(event.data2)))
                 return std::nullopt;
+            if (events.size() == MidiSequence::kMaxEvents)
+                return std::nullopt;
+            runningStatus = event.status;
+            events.push_back(event);
         }
     }
     return std::nullopt;
 }
 
-bool crowdedTick(std::vector<uint32_t>& eventTicks) {
-    std::sort(eventTicks.begin(), eventTicks.end());
-    for (size_t i = MidiSequence::kMaxEventsPerTick; i < eventTicks.size(); ++i)
-        if (eventTicks[i] == eventTicks[i - MidiSequence::kMaxEventsPerTick])
+// Whether any tick holds more than kMaxEventsPerTick messages; events are sorted by tick.
+bool crowdedTick(const std::vector<MidiEvent>& events) {
+    for (size_t i = MidiSequence::kMaxEventsPerTick; i < events.size(); ++i)
+        if (events[i].tick == events[i - MidiSequence::kMaxEventsPerTick].tick)
             return true;
     return false;
 }
@@ -163,7 +163,7 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
         return std::nullopt;
 
     std::vector<TempoChange> tempi{{0, kDefaultTempo}};
-    std::vector<uint32_t> eventTicks;
+    std::vector<MidiEvent> events;
     uint32_t endTick = 0;
     for (uint32_t track = 0; track < trackCount;) {
         uint32_t length;
@@ -175,7 +175,7 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
         auto chunk = in.take(length);
         if (!isTrack)
             continue;
-        auto timing = readTrack(chunk, eventTicks);
+        auto timing = readTrack(chunk, events);
         if (!timing)
             return std::nullopt;
         endTick = std::max(endTick, timing->endTick);
@@ -183,7 +183,11 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
             tempi.push_back({tick, tempo});
         ++track;
     }
-    if (crowdedTick(eventTicks))
+    // The tracks were appended in file order: a stable sort keeps it at each tick, so a note's
+    // off before another's on at the same tick stays before it.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const MidiEvent& a, const MidiEvent& b) { return a.tick < b.tick; });
+    if (crowdedTick(events))
         return std::nullopt;
     // A later change at the same tick wins, as it does when the file plays.
     std::stable_sort(tempi.begin(), tempi.end(),
@@ -195,34 +199,48 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
         else
             map.push_back(change);
     }
-    return MidiSequence(uint16_t(division), std::move(map), endTick);
+    for (size_t i = 1; i < map.size(); ++i)
+        map[i].start = map[i - 1].start +
+                       uint64_t(map[i].tick - map[i - 1].tick) * map[i - 1].microsecondsPerQuarter;
+    return MidiSequence(uint16_t(division), std::move(map), std::move(events), endTick);
 }
 
-MidiSequence::MidiSequence(uint16_t division, std::vector<TempoChange> tempi, uint32_t endTick)
-    : division_(division), tempi_(std::move(tempi)), endTick_(endTick) {}
+MidiSequence::MidiSequence(uint16_t division, std::vector<TempoChange> tempi,
+                           std::vector<MidiEvent> events, uint32_t endTick)
+    : division_(division), tempi_(std::move(tempi)), events_(std::move(events)), endTick_(endTick) {
+}
+
+const MidiSequence::TempoChange& MidiSequence::tempoAt(uint32_t tick) const {
+    auto after = std::upper_bound(tempi_.begin(), tempi_.end(), tick,
+                                  [](uint32_t t, const TempoChange& c) { return t < c.tick; });
+    return *(after - 1);
+}
+
+uint64_t MidiSequence::scaledMicroseconds(uint32_t tick) const {
+    const TempoChange& tempo = tempoAt(tick);
+    return tempo.start + uint64_t(tick - tempo.tick) * tempo.microsecondsPerQuarter;
+}
 
 double MidiSequence::tickToMs(uint32_t tick) const {
-    double ms = 0;
-    for (size_t i = 0; i < tempi_.size() && tempi_[i].tick < tick; ++i) {
-        uint32_t until = i + 1 < tempi_.size() ? std::min(tick, tempi_[i + 1].tick) : tick;
-        ms += double(until - tempi_[i].tick) * tempi_[i].microsecondsPerQuarter / division_ / 1000;
-    }
-    return ms;
+    return double(scaledMicroseconds(tick)) / division_ / 1000;
 }
 
 uint32_t MidiSequence::msToTick(double ms) const {
-    ms = std::max(ms, 0.0);
-    double elapsed = 0;
-    for (size_t i = 0; i < tempi_.size(); ++i) {
-        double msPerTick = double(tempi_[i].microsecondsPerQuarter) / division_ / 1000;
-        bool last = i + 1 == tempi_.size();
-        double span = last ? 0 : (tempi_[i + 1].tick - tempi_[i].tick) * msPerTick;
-        if (last || ms < elapsed + span)
-            return uint32_t(
-                std::min(double(endTick_), tempi_[i].tick + (ms - elapsed) / msPerTick));
-        elapsed += span;
-    }
-    return 0;
+    const double scaled = std::max(ms, 0.0) * 1000 * division_;
+    auto after = std::upper_bound(tempi_.begin(), tempi_.end(), scaled,
+                                  [](double s, const TempoChange& c) { return s < c.start; });
+    const TempoChange& tempo = *(after - 1);
+    return uint32_t(std::min(double(endTick_),
+                             tempo.tick + (scaled - tempo.start) / tempo.microsecondsPerQuarter));
+}
+
+int64_t MidiSequence::tickToFrame(uint32_t tick, int sampleRate) const {
+    // Frames are scaled microseconds times sampleRate over the division times a million; the
+    // quotient and remainder are scaled apart so that the products stay within 64 bits.
+    const uint64_t scaled = scaledMicroseconds(tick);
+    const uint64_t perSecond = uint64_t(division_) * 1'000'000;
+    return int64_t(scaled / perSecond * uint64_t(sampleRate) +
+                   scaled % perSecond * uint64_t(sampleRate) / perSecond);
 }
 
 } // namespace mci32

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <dlfcn.h>
 
 namespace mci32 {
@@ -14,6 +15,7 @@ namespace mci32 {
 namespace {
 
 using output_format::kBufferFrames;
+using output_format::kFrameBytes;
 using output_format::kFrequency;
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -30,19 +32,10 @@ void silenceAlsa() {
         setHandler(&ignoreAlsaMessage);
 }
 
-bool openMixer() {
-    if (audio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    if (audio().Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0)
-        return true;
-    audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
-
 } // namespace
 
 AudioDevice& AudioDevice::instance() {
-    // Never destroyed: SDL's audio thread may run the hook until the process ends.
+    // Never destroyed: SDL's audio thread may mix until the process ends.
     static AudioDevice* device = new AudioDevice;
     return *device;
 }
@@ -58,22 +51,34 @@ AudioDevice::AudioDevice() {
     if (!usable_)
         return;
     frequency_ = kFrequency;
-    channelsInUse_.assign(audio().Mix_AllocateChannels(-1), false);
 }
 
-// The same format every time, with no changes allowed: SDL converts for the hardware, the
-// hook always gets S16 stereo, and the sounds loaded before a close still fit after it.
+// The same format every time, with no changes allowed: SDL converts for the hardware, and
+// the sources always mix S16 stereo at one rate.
 bool AudioDevice::openOutput() {
-    running_ = openMixer();
+    const auto open = [this] {
+        if (audio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        SDL_AudioSpec wanted{};
+        wanted.freq = kFrequency;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = kBufferFrames;
+        wanted.callback = &AudioDevice::mix;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained;
+        output_ = audio().SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (output_ != 0) {
+            audio().SDL_PauseAudioDevice(output_, 0);
+            return true;
+        }
+        audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    };
+    running_ = open();
     if (!running_) {
         audio().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        running_ = openMixer();
-    }
-    if (running_) {
-        // Closing frees the mixer's channels and unhooks nothing, but set both again anyway.
-        if (!channelsInUse_.empty())
-            audio().Mix_AllocateChannels(int(channelsInUse_.size()));
-        audio().Mix_HookMusic(&AudioDevice::mixMusic, this);
+        running_ = open();
     }
     return running_;
 }
@@ -103,36 +108,18 @@ void AudioDevice::release() {
         idle_->start();
 }
 
-// Waits for the audio thread to end, at most one buffer; the hook takes the music's lock,
-// which is not held here.
+// Waits for the audio thread to end, at most one buffer; mixing takes the mix lock, which is
+// not held here.
 void AudioDevice::closeWhenIdle() {
     if (holds_ > 0 || !running_)
         return;
-    audio().Mix_CloseAudio();
+    audio().SDL_CloseAudioDevice(output_);
     audio().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     running_ = false;
 }
 
-int AudioDevice::acquireChannel() {
-    if (!usable_)
-        return -1;
-    auto free = std::find(channelsInUse_.begin(), channelsInUse_.end(), false);
-    int channel = int(free - channelsInUse_.begin());
-    if (free == channelsInUse_.end()) {
-        channelsInUse_.push_back(false);
-        audio().Mix_AllocateChannels(int(channelsInUse_.size()));
-    }
-    channelsInUse_[channel] = true;
-    return channel;
-}
-
-void AudioDevice::releaseChannel(int channel) {
-    if (channel >= 0 && channel < int(channelsInUse_.size()))
-        channelsInUse_[channel] = false;
-}
-
 bool AudioDevice::claimMusic(MusicSource* source) {
-    std::lock_guard lock(musicMutex_);
+    std::lock_guard lock(mixMutex_);
     if (!usable_ || (music_ && music_ != source))
         return false;
     music_ = source;
@@ -140,16 +127,31 @@ bool AudioDevice::claimMusic(MusicSource* source) {
 }
 
 void AudioDevice::releaseMusic(MusicSource* source) {
-    std::lock_guard lock(musicMutex_);
+    std::lock_guard lock(mixMutex_);
     if (music_ == source)
         music_ = nullptr;
 }
 
-void AudioDevice::mixMusic(void* self, uint8_t* stream, int length) {
+void AudioDevice::addSound(SoundSource* sound) {
+    std::lock_guard lock(mixMutex_);
+    sounds_.push_back(sound);
+}
+
+void AudioDevice::removeSound(SoundSource* sound) {
+    std::lock_guard lock(mixMutex_);
+    std::erase(sounds_, sound);
+}
+
+void AudioDevice::mix(void* self, uint8_t* stream, int length) {
     auto* device = static_cast<AudioDevice*>(self);
-    std::lock_guard lock(device->musicMutex_);
+    std::memset(stream, 0, size_t(length));
+    auto* stereo = reinterpret_cast<int16_t*>(stream);
+    const int frames = length / kFrameBytes;
+    std::lock_guard lock(device->mixMutex_);
     if (device->music_)
-        device->music_->render(reinterpret_cast<int16_t*>(stream), length / 4);
+        device->music_->render(stereo, frames);
+    for (SoundSource* sound : device->sounds_)
+        sound->mixInto(stereo, frames);
 }
 
 } // namespace mci32

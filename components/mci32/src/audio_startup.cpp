@@ -3,7 +3,7 @@
 
 #include "audio_device.h"
 #include "audio_functions.h"
-#include "synthesizer.h"
+#include "shared_synthesizer.h"
 
 #include <QTimer>
 
@@ -39,10 +39,9 @@ void AudioStartup::start() {
         if (loaded) {
             AudioDevice& device = AudioDevice::instance();
             if (device.isUsable())
-                sharedSynthesizer(device.frequency());
-            // Loading the soundfont frees most of what it read, but the allocator keeps
-            // those pages, over a megabyte, for this thread's arena, which no thread uses
-            // again: hand them back.
+                sharedSynthesizer();
+            // Reading the soundfont frees the raw tables it parsed, but the allocator keeps
+            // those pages for this thread's arena, which no thread uses again: hand them back.
             malloc_trim(0);
             // SDL frees what it keeps for a thread, such as its error text, only at the end
             // of threads it made itself.

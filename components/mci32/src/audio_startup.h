@@ -7,10 +7,10 @@
 
 namespace mci32 {
 
-// Starting the process's audio engine takes 50 to 110 ms: loading the audio libraries, opening
-// the device, which probes the sound drivers, and the synthesizer, which loads its 6 MB
-// soundfont. It runs once, on a worker thread, so that no control holds up its program's start
-// meanwhile. The worker touches nothing but loadAudioFunctions(), AudioDevice::instance() and
+// Starting the process's audio engine takes tens of milliseconds: loading the audio library,
+// opening the device, which probes the sound drivers, and the synthesizer, which reads its
+// soundfont's tables. It runs once, on a worker thread, so that no control holds up its program's
+// start meanwhile. The worker touches nothing but loadAudioFunctions(), AudioDevice::instance() and
 // sharedSynthesizer(), and the GUI thread calls none of them before started() holds: it would
 // wait on the worker inside their one-time initialisation.
 //

@@ -46,7 +46,7 @@ void Player::open() {
     const std::string path = QFile::encodeName(fileName_).toStdString();
     if (type == "sequencer") {
         if (auto file = readSoundFile(path, kMaxMidiBytes))
-            track_ = SequencerTrack::open(std::move(*file), onEnded);
+            track_ = SequencerTrack::open(*file, onEnded);
     } else if (type == "waveaudio") {
         if (auto file = readSoundFile(path, WaveLimits::kMaxFileBytes))
             track_ = WaveTrack::open(*file, onEnded);

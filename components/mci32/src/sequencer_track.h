@@ -2,26 +2,26 @@
 #pragma once
 
 #include "audio_device.h"
+#include "midi_player.h"
 #include "midi_sequence.h"
+#include "synthesizer.h"
 #include "track.h"
-
-#include <fluidsynth.h>
 
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace mci32 {
 
-// A MIDI file played by a FluidSynth player on the shared synthesizer, rendered into the
-// device's music stream. One sequencer track can be open at a time, as with a hardware
-// sequencer: another one fails to open while it is.
+// A MIDI file played on the shared synthesizer, rendered into the device's music. One
+// sequencer track can be open at a time, as with a hardware sequencer: another one fails to
+// open while it is.
 class SequencerTrack final : public Track, private MusicSource {
 public:
-    // Nothing when the file is no valid MIDI file, there is no synthesizer or the music
-    // stream is taken. onEnded runs on the audio thread when a start has played to the end.
-    static std::unique_ptr<SequencerTrack> open(std::vector<uint8_t> file,
+    // Nothing when the file is no valid MIDI file, there is no synthesizer, its instruments
+    // cannot be read or the music is taken. onEnded runs on the audio thread when a start has
+    // played to the end.
+    static std::unique_ptr<SequencerTrack> open(std::span<const uint8_t> file,
                                                 std::function<void()> onEnded);
     ~SequencerTrack() override;
 
@@ -34,20 +34,19 @@ public:
     bool ended() const override;
 
 private:
-    SequencerTrack(fluid_synth_t* synth, std::vector<uint8_t> file, MidiSequence sequence,
-                   std::function<void()> onEnded);
+    SequencerTrack(synth::Synthesizer& synth, MidiSequence sequence, std::function<void()> onEnded);
     void render(int16_t* stereo, int frames) override;
 
     AudioDevice& device_;
-    fluid_synth_t* synth_;
-    std::vector<uint8_t> file_;
-    MidiSequence sequence_;
+    synth::Synthesizer& synth_;
+    const MidiSequence sequence_;
     std::function<void()> onEnded_;
 
-    // Shared with the audio thread, under device_.musicMutex():
-    fluid_player_t* player_ = nullptr;
+    // Shared with the audio thread, under device_.mixMutex():
+    MidiPlayer player_;
     bool rendering_ = false;
     bool endReported_ = false;
+
     // Where the player stands, written as it renders: the GUI thread reads it without waiting
     // for a render to finish.
     std::atomic<uint32_t> tick_ = 0;

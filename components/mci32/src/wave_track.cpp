@@ -1,23 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wave_track.h"
 
-#include "audio_device.h"
 #include "audio_functions.h"
-#include "output_format.h"
 #include "wave_format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
 
 namespace mci32 {
 
 namespace {
 
-constexpr uint32_t kFrameBytes = output_format::kFrameBytes;
-
-// Once the output has closed for idleness, no channel plays and the mixer has none to halt.
-bool outputRunning() {
-    return AudioDevice::instance().isRunning();
+// The file's samples as 16-bit stereo at the output's rate, or nothing if SDL cannot read or
+// convert them.
+std::optional<std::vector<int16_t>> decode(std::span<const uint8_t> file, int frequency) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (!audio().SDL_LoadWAV_RW(audio().SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec,
+                                &samples, &bytes))
+        return std::nullopt;
+    SDL_AudioCVT convert;
+    const int needed = audio().SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
+                                                 AUDIO_S16SYS, 2, frequency);
+    std::optional<std::vector<int16_t>> sound;
+    if (needed >= 0) {
+        // The conversion works in place, in a buffer len_mult times the input.
+        std::vector<Uint8> work(size_t(bytes) * size_t(std::max(1, convert.len_mult)));
+        std::memcpy(work.data(), samples, bytes);
+        convert.buf = work.data();
+        convert.len = int(bytes);
+        convert.len_cvt = int(bytes);
+        if (needed == 0 || audio().SDL_ConvertAudio(&convert) == 0) {
+            const auto* converted = reinterpret_cast<const int16_t*>(work.data());
+            sound.emplace(converted, converted + convert.len_cvt / 4 * 2);
+        }
+    }
+    audio().SDL_FreeWAV(samples);
+    return sound;
 }
 
 } // namespace
@@ -27,46 +50,29 @@ std::unique_ptr<WaveTrack> WaveTrack::open(std::span<const uint8_t> file,
     AudioDevice& device = AudioDevice::instance();
     if (!device.isUsable() || !isPlayableWave(file))
         return nullptr;
-    // The mixer converts the sound to the output's format as it loads it.
-    device.use();
-    Mix_Chunk* sound =
-        audio().Mix_LoadWAV_RW(audio().SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+    auto sound = decode(file, device.frequency());
     if (!sound)
         return nullptr;
-    int channel = device.acquireChannel();
-    return std::unique_ptr<WaveTrack>(new WaveTrack(sound, channel, std::move(onEnded)));
+    return std::unique_ptr<WaveTrack>(new WaveTrack(std::move(*sound), std::move(onEnded)));
 }
 
-WaveTrack::WaveTrack(Mix_Chunk* sound, int channel, std::function<void()> onEnded)
-    : sound_(sound), channel_(channel), onEnded_(std::move(onEnded)) {}
+WaveTrack::WaveTrack(std::vector<int16_t> sound, std::function<void()> onEnded)
+    : device_(AudioDevice::instance()), sound_(std::move(sound)), onEnded_(std::move(onEnded)) {
+    device_.addSound(this);
+}
 
+// Once removed, the sound is mixed no more: the audio thread never reads it after.
 WaveTrack::~WaveTrack() {
-    if (outputRunning())
-        audio().Mix_HaltChannel(channel_);
-    if (segment_)
-        audio().Mix_FreeChunk(segment_);
-    audio().Mix_FreeChunk(sound_);
-    AudioDevice::instance().releaseChannel(channel_);
+    device_.removeSound(this);
 }
 
 void WaveTrack::start(int32_t fromMs) {
-    // Halting first removes the counter of the last start; the channel is then idle, so
-    // the audio thread touches none of what follows until the new play begins.
-    audio().Mix_HaltChannel(channel_);
-    if (segment_)
-        audio().Mix_FreeChunk(segment_);
-    auto offset = uint32_t(std::clamp(fromMs * bytesPerMs(), 0.0, double(sound_->alen)));
-    startByte_ = offset / kFrameBytes * kFrameBytes;
-    playedBytes_ = 0;
-    segment_ = audio().Mix_QuickLoad_RAW(sound_->abuf + startByte_, sound_->alen - startByte_);
-    if (!segment_ || startByte_ == sound_->alen)
-        return;
-    audio().Mix_RegisterEffect(channel_, &WaveTrack::countPlayed, nullptr, this);
-    audio().Mix_PlayChannel(channel_, segment_, 0);
+    std::lock_guard lock(device_.mixMutex());
+    frame_ = uint32_t(std::clamp(std::floor(fromMs * framesPerMs()), 0.0, double(frames())));
+    playing_ = frame_ < frames();
 }
 
-// A pause halts the channel where the sound stands, and the resume starts it from there: the
-// output may have closed in between, and its channels with it.
+// A pause stops the sound where it stands, and the resume starts it from there.
 void WaveTrack::pause() {
     stop();
 }
@@ -76,32 +82,40 @@ void WaveTrack::resume() {
 }
 
 void WaveTrack::stop() {
-    if (outputRunning())
-        audio().Mix_HaltChannel(channel_);
+    std::lock_guard lock(device_.mixMutex());
+    playing_ = false;
 }
 
 int32_t WaveTrack::position() const {
-    return int32_t((startByte_ + playedBytes_) / bytesPerMs());
+    return int32_t(frame_ / framesPerMs());
 }
 
 int32_t WaveTrack::length() const {
-    return std::max(1, int32_t(std::ceil(sound_->alen / bytesPerMs())));
+    return std::max(1, int32_t(std::ceil(frames() / framesPerMs())));
 }
 
 bool WaveTrack::ended() const {
-    return startByte_ + playedBytes_ >= sound_->alen;
+    return frame_ >= frames();
 }
 
-double WaveTrack::bytesPerMs() const {
-    return AudioDevice::instance().frequency() * kFrameBytes / 1000.0;
+double WaveTrack::framesPerMs() const {
+    return device_.frequency() / 1000.0;
 }
 
-void WaveTrack::countPlayed(int, void*, int length, void* self) {
-    auto* track = static_cast<WaveTrack*>(self);
-    uint32_t rest = track->sound_->alen - track->startByte_;
-    uint32_t before = track->playedBytes_.fetch_add(uint32_t(length));
-    if (before < rest && before + uint32_t(length) >= rest)
-        track->onEnded_();
+void WaveTrack::mixInto(int16_t* stereo, int count) {
+    if (!playing_)
+        return;
+    const uint32_t from = frame_;
+    const uint32_t to = std::min(frames(), from + uint32_t(count));
+    constexpr int kLow = std::numeric_limits<int16_t>::min();
+    constexpr int kHigh = std::numeric_limits<int16_t>::max();
+    for (uint32_t i = from * 2; i < to * 2; ++i, ++stereo)
+        *stereo = int16_t(std::clamp(*stereo + sound_[i], kLow, kHigh));
+    frame_ = to;
+    if (to == frames()) {
+        playing_ = false;
+        onEnded_();
+    }
 }
 
 } // namespace mci32

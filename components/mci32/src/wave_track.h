@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "audio_device.h"
 #include "track.h"
-
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace mci32 {
 
-// A wave file played on a mixer channel of its own, so it sounds over the music and over
-// other controls. Its position is counted in the bytes the mixer has taken from it.
-class WaveTrack final : public Track {
+// A wave file played over the music and over other controls, converted to the output's
+// format when it opens. Its position is counted in the frames mixed from it.
+class WaveTrack final : public Track, private SoundSource {
 public:
     // Nothing when the file is no wave file a card sound can be (wave_format.h) or there is
     // no device. onEnded runs on the audio thread when a start has played to the end.
@@ -31,16 +31,17 @@ public:
     bool ended() const override;
 
 private:
-    WaveTrack(Mix_Chunk* sound, int channel, std::function<void()> onEnded);
-    static void countPlayed(int channel, void* stream, int length, void* self);
-    double bytesPerMs() const;
+    WaveTrack(std::vector<int16_t> sound, std::function<void()> onEnded);
+    void mixInto(int16_t* stereo, int frames) override;
+    uint32_t frames() const { return uint32_t(sound_.size() / 2); }
+    double framesPerMs() const;
 
-    Mix_Chunk* sound_;
-    Mix_Chunk* segment_ = nullptr; // the part of sound_ that the last start plays
-    int channel_;
+    AudioDevice& device_;
+    const std::vector<int16_t> sound_; // stereo, at the output's rate
     std::function<void()> onEnded_;
-    uint32_t startByte_ = 0;
-    std::atomic<uint32_t> playedBytes_ = 0;
+    bool playing_ = false; // under the device's mix lock
+    // The next frame to mix, written as it mixes: read without waiting for a mix to finish.
+    std::atomic<uint32_t> frame_ = 0;
 };
 
 } // namespace mci32

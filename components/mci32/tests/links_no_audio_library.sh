@@ -6,4 +6,4 @@ set -eu
 needed=$(readelf -d "$1" | grep NEEDED)
 echo "$needed"
 echo "$needed" | grep -q 'libQt6Widgets'
-! echo "$needed" | grep -E 'SDL|fluidsynth'
+! echo "$needed" | grep -E 'SDL|asound|pulse'

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace mci32 {
 namespace {
 
@@ -73,13 +75,29 @@ TEST(MidiSequence, MalformedFilesAreRefused) {
     }
 }
 
+// A file of these track chunks' events, 480 ticks a quarter.
+std::vector<uint8_t> fileOf(uint8_t format, const std::vector<std::vector<uint8_t>>& tracks) {
+    std::vector<uint8_t> file{'M',  'T', 'h', 'd', 0, 0, 0, 6, 0, format, 0, uint8_t(tracks.size()),
+                              0x01, 0xe0};
+    for (const auto& events : tracks) {
+        file.insert(file.end(), {'M', 'T', 'r', 'k', 0, 0, 0, uint8_t(events.size())});
+        file.insert(file.end(), events.begin(), events.end());
+    }
+    return file;
+}
+
 // A format 0 file, 480 ticks a quarter, of one track holding these events.
 std::vector<uint8_t> formatZero(std::vector<uint8_t> events) {
-    std::vector<uint8_t> file{'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
-                              1,   0x01, 0xe0, 'M', 'T', 'r', 'k', 0, 0, 0, uint8_t(events.size())};
-    for (uint8_t byte : events)
-        file.push_back(byte);
-    return file;
+    return fileOf(0, {events});
+}
+
+using Event = std::tuple<uint32_t, int, int, int>; // tick, status, data1, data2
+
+std::vector<Event> eventsOf(const MidiSequence& sequence) {
+    std::vector<Event> events;
+    for (const MidiEvent& e : sequence.events())
+        events.emplace_back(e.tick, e.status, e.data1, e.data2);
+    return events;
 }
 
 TEST(MidiSequence, MalformedEventsAreRefused) {
@@ -112,6 +130,98 @@ TEST(MidiSequence, RunningStatusSystemExclusiveAndForeignChunksAreRead) {
     auto sequence = MidiSequence::read(file);
     ASSERT_TRUE(sequence);
     EXPECT_EQ(sequence->endTick(), 192u);
+    EXPECT_EQ(eventsOf(*sequence),
+              (std::vector<Event>{{0, 0x90, 60, 100}, {96, 0x90, 64, 100}, {192, 0xc0, 5, 0}}));
+}
+
+TEST(MidiSequence, RunningStatusRepeatsMessagesOfOneAndTwoDataBytes) {
+    auto sequence = MidiSequence::read(formatZero({
+        0x00, 0x91, 60,   100,  // note on
+        0x10, 62,   90,         // another
+        0x00, 0xc1, 5,          // program change
+        0x10, 6,                // another
+        0x00, 0xe2, 0x00, 0x40, // pitch bend
+        0x05, 0x7f, 0x7f,       // another
+        0x00, 0xff, 0x2f, 0x00, // end of track
+    }));
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(eventsOf(*sequence), (std::vector<Event>{{0, 0x91, 60, 100},
+                                                       {16, 0x91, 62, 90},
+                                                       {16, 0xc1, 5, 0},
+                                                       {32, 0xc1, 6, 0},
+                                                       {32, 0xe2, 0x00, 0x40},
+                                                       {37, 0xe2, 0x7f, 0x7f}}));
+}
+
+TEST(MidiSequence, EventsOfAllTracksAreMergedByTickKeepingEachTicksOrder) {
+    const std::vector<uint8_t> first{
+        0x00, 0xc0, 5,          // program
+        0x60, 0x80, 60,   0,    // note off
+        0x00, 0x90, 60,   100,  // the same key on, at the same tick
+        0x00, 0xff, 0x2f, 0x00, // end
+    };
+    const std::vector<uint8_t> second{
+        0x00, 0x91, 64,   90,   // note on
+        0x32, 0xe1, 0,    64,   // pitch bend
+        0x2e, 0x81, 64,   0,    // note off
+        0x10, 0xff, 0x2f, 0x00, // end
+    };
+    auto sequence = MidiSequence::read(fileOf(1, {first, second}));
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(eventsOf(*sequence), (std::vector<Event>{{0, 0xc0, 5, 0},
+                                                       {0, 0x91, 64, 90},
+                                                       {50, 0xe1, 0, 64},
+                                                       {96, 0x80, 60, 0},
+                                                       {96, 0x90, 60, 100},
+                                                       {96, 0x81, 64, 0}}));
+    EXPECT_EQ(sequence->endTick(), 112u);
+}
+
+// Many events at each tick, so that a sort that does not keep ties in order would show it.
+TEST(MidiSequence, ManyEventsAtATickKeepTheirTracksAndOrder) {
+    constexpr int kTracks = 3, kKeys = 30;
+    constexpr uint32_t kStep = 96;
+    std::vector<MidiTrack> tracks(kTracks);
+    for (int track = 0; track < kTracks; ++track)
+        for (int key = 0; key < kKeys; ++key) {
+            tracks[track].note(0, track, 40 + key, 100, kStep);
+            tracks[track].note(kStep, track, 40 + key, 100, kStep);
+        }
+    auto sequence = MidiSequence::read(midiFile(tracks));
+    ASSERT_TRUE(sequence);
+
+    // At each tick, track by track: its note-offs, then its note-ons, by key.
+    std::vector<Event> expected;
+    for (uint32_t tick : {0u, kStep, 2 * kStep})
+        for (int track = 0; track < kTracks; ++track) {
+            if (tick > 0)
+                for (int key = 0; key < kKeys; ++key)
+                    expected.emplace_back(tick, 0x80 | track, 40 + key, 0);
+            if (tick < 2 * kStep)
+                for (int key = 0; key < kKeys; ++key)
+                    expected.emplace_back(tick, 0x90 | track, 40 + key, 100);
+        }
+    EXPECT_EQ(eventsOf(*sequence), expected);
+}
+
+TEST(MidiSequence, DataBytesWithTheTopBitSetAreRefused) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> events;
+        size_t at; // the data byte to set 0x80 in
+    } cases[] = {
+        {"a note's key", {0x00, 0x90, 60, 100}, 2},
+        {"a note's velocity", {0x00, 0x90, 60, 100}, 3},
+        {"a program", {0x00, 0xc0, 5}, 2},
+        {"a repeated note's velocity", {0x00, 0x90, 60, 100, 0x00, 62, 100}, 6},
+    };
+    for (const auto& c : cases) {
+        auto events = c.events;
+        events.insert(events.end(), {0x00, 0xff, 0x2f, 0x00});
+        EXPECT_TRUE(MidiSequence::read(formatZero(events))) << c.what << ", undamaged";
+        events[c.at] |= 0x80;
+        EXPECT_FALSE(MidiSequence::read(formatZero(events))) << c.what;
+    }
 }
 
 // A file of a few kilobytes can ask for thousands of notes at once, which the synthesizer

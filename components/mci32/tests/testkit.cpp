@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -48,20 +48,38 @@ CreateFunction createFunction() {
 }
 
 std::atomic<int64_t> mixedFrames = 0;
+// The recorder's end of the FIFO while it is open, else -1: what the output has written and
+// the recorder not yet read waits there.
+std::atomic<int> fifoReader = -1;
 
 // When each buffer of kBufferFrames was mixed, for the first kBuffers of them.
 constexpr int64_t kBufferFrames = output_format::kBufferFrames;
 constexpr int64_t kBuffers = 1 << 16;
 std::atomic<int64_t> bufferMixedAt[kBuffers];
 
-void countMixed(void*, Uint8*, int length) {
+// SDL's disk driver writes each buffer in one write as soon as it is mixed, and a FIFO hands
+// it over at once: so a buffer read from it was mixed just now.
+void countMixed(int64_t bytes) {
     const int64_t buffer = mixedFrames / kBufferFrames;
     if (buffer < kBuffers)
         bufferMixedAt[buffer] = std::chrono::steady_clock::now().time_since_epoch().count();
-    mixedFrames += length / output_format::kFrameBytes;
+    mixedFrames += bytes / output_format::kFrameBytes;
 }
 
 } // namespace
+
+// SDL's disk driver writes each mixed buffer through stdio, which holds up to two of them back
+// before the FIFO sees them, and the recorder's clock with them. Flushing after every write
+// brings each buffer to the recorder as it is mixed. The test programs export this definition
+// (see mci32_testkit's link options), so the library's calls come here.
+extern "C" __attribute__((visibility("default"))) size_t fwrite(const void* data, size_t size,
+                                                                size_t count, FILE* stream) {
+    using Write = size_t (*)(const void*, size_t, size_t, FILE*);
+    static const auto write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "fwrite"));
+    const size_t written = write(data, size, count, stream);
+    std::fflush(stream);
+    return written;
+}
 
 std::unique_ptr<QWidget> makeWindow() {
     application();
@@ -181,40 +199,49 @@ std::string Fixtures::path(const std::string& name) const {
 
 // The disk driver truncates its file each time the output opens, and the output closes
 // whenever nothing plays: so it writes into a FIFO, and a thread appends what comes out of it
-// to the recording. The thread lives as long as the process, blocked on the FIFO at the end.
+// to the recording, a buffer at a time, counting them. The thread lives as long as the
+// process, blocked on the FIFO at the end.
 Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
     const std::string fifo = dir_.filePath("output.fifo").toStdString();
     if (mkfifo(fifo.c_str(), 0600) != 0)
         throw std::runtime_error("cannot make the recorder's FIFO");
     const int out = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::thread([fifo, out] {
-        std::vector<char> buffer(1 << 16);
+        std::vector<char> buffer(kBufferFrames * output_format::kFrameBytes);
         for (;;) {
             const int in = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
             if (in < 0)
                 return;
+            fifoReader = in;
             ssize_t n;
-            while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
+            while ((n = ::read(in, buffer.data(), buffer.size())) > 0) {
+                countMixed(n);
                 if (::write(out, buffer.data(), size_t(n)) != n)
                     return;
+            }
+            fifoReader = -1;
             ::close(in);
         }
     }).detach();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", fifo.c_str(), 1);
-    Mix_SetPostMix(&countMixed, nullptr);
-}
-
-Recorder::~Recorder() {
-    Mix_SetPostMix(nullptr, nullptr);
 }
 
 int Recorder::frequency() const {
     return output_format::kFrequency;
 }
 
+// The frames read so far and those still in the FIFO, taken between two reads of the count
+// that agree, so that a buffer is never counted in both or in neither.
 int64_t Recorder::now() const {
-    return mixedFrames;
+    for (;;) {
+        const int64_t read = mixedFrames;
+        int waiting = 0;
+        if (const int fifo = fifoReader; fifo >= 0)
+            ioctl(fifo, FIONREAD, &waiting);
+        if (mixedFrames == read)
+            return read + waiting / output_format::kFrameBytes;
+    }
 }
 
 int64_t Recorder::framesIn(std::chrono::milliseconds time) const {

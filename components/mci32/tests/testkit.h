@@ -68,13 +68,12 @@ private:
     QTemporaryDir dir_;
 };
 
-// Records the device's output. SDL's disk driver writes every mixed buffer to a file, and a
-// post-mix hook counts the frames mixed so far, which tells where in that file "now" is.
+// Records the device's output. SDL's disk driver writes every mixed buffer to a file, as it is
+// mixed, so the frames written so far tell where in that file "now" is.
 class Recorder {
 public:
     // Must run before the first control opens a file, since the device opens then.
     Recorder();
-    ~Recorder();
 
     int frequency() const;
     // The frames mixed so far: the next buffer, which holds any sound started now, begins here.

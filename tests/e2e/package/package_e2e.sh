@@ -55,7 +55,7 @@ echo "== the .deb"
 deb=$(echo "$e2e_scratch"/deb/tolvenare_*.deb)
 [ -f "$deb" ] || fail "cpack made no tolvenare_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont \
+for package in libsdl2-2.0-0 timgm6mb-soundfont \
     qt6-translations-l10n libqt6widgets6; do
     grep -q "$package" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "envelope.h"
+#include "soundfont.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace mci32::synth {
+
+// What a voice takes from its channel while it plays.
+struct ChannelMix {
+    double gain = 1;       // volume and expression, as an amplitude
+    int panOffset = 0;     // -500 (left) to 500 (right), added to the zone's pan
+    double pitchRatio = 1; // the pitch bend
+};
+
+// One sample playing one note, with its envelope, until it falls silent.
+class Voice {
+public:
+    // Nothing when the region plays nothing: its sample was not read, or its offsets leave no
+    // points to play.
+    static std::optional<Voice> start(const Region& region, const SampleHeader& header,
+                                      const int16_t* points, int key, int velocity, int outputRate);
+
+    // Adds the next `frames` frames (at most a block) to left and right.
+    void render(const ChannelMix& mix, float* left, float* right, int frames);
+    void release() { envelope_.release(); }
+    // Fades out within the next block, as a note cut by another of its exclusive class.
+    void cut() { cut_ = true; }
+
+    bool finished() const { return finished_; }
+    bool releasing() const { return envelope_.releasing() || cut_; }
+    // The gain reached at the end of the last block.
+    double loudness() const { return lastGain_; }
+    int exclusiveClass() const { return exclusiveClass_; }
+
+    static constexpr int kBlock = 64;
+
+private:
+    explicit Voice(const VolumeEnvelope& envelope) : envelope_(envelope) {}
+    // Plays up to `frames` frames with the gains ramping by their steps; how many it played.
+    int play(float* left, float* right, int frames, uint64_t step, float& gainLeft,
+             float& gainRight, float stepLeft, float stepRight);
+
+    VolumeEnvelope envelope_;
+    const int16_t* points_ = nullptr;
+    uint64_t position_ = 0;                          // in points, 32.32 fixed point
+    uint64_t step_ = 0;                              // per frame, before the pitch bend
+    uint64_t end_ = 0, loopStart_ = 0, loopEnd_ = 0; // points, fixed point
+    bool loops_ = false, loopsUntilRelease_ = false;
+    double staticGain_ = 1;
+    double secondsPerFrame_ = 0;
+    int pan_ = 0;
+    int exclusiveClass_ = 0;
+    float gainLeft_ = 0, gainRight_ = 0;
+    double lastGain_ = 0;
+    bool cut_ = false, finished_ = false;
+};
+
+} // namespace mci32::synth
