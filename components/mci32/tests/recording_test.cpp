@@ -118,8 +118,8 @@ TEST_F(Recording, FromZeroThenPlayStartsAtTheBeginning) {
 TEST_F(Recording, PlayStartsAtFromOrWhereAStopLeftTheMusic) {
     openMusic({{0, 0.4}, {0.9, 1.0}, {1.0, 1.1}, {1.1, 1.2}});
     Recorder& rec = recorder();
-    // A note peaks far above this; what the synthesizer's reverb still rings of the notes
-    // before a restart stays well below.
+    // A note peaks far above this; what still rings of the notes before a restart stays well
+    // below.
     constexpr int kNote = 1000;
     const auto soundsAtOnce = [&] {
         const int64_t mark = rec.now();
