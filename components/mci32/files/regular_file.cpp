@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace mci32::synth {
+namespace mci32 {
 
 RegularFile::RegularFile(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
 
 RegularFile::~RegularFile() {
     if (fd_ >= 0)
@@ -35,4 +35,4 @@ bool RegularFile::read(uint64_t offset, void* into, size_t bytes) const {
     return true;
 }
 
-} // namespace mci32::synth
+} // namespace mci32

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace mci32::synth {
+namespace mci32 {
 
 // A file opened for reading without ever blocking on it: a FIFO or a device opens at once and
 // then reports no regular size, so nothing waits on it or reads it without end.
@@ -26,4 +26,4 @@ private:
     int fd_;
 };
 
-} // namespace mci32::synth
+} // namespace mci32
