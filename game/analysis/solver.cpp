@@ -77,14 +77,6 @@ constexpr uint64_t kAces =
 constexpr uint64_t kTens = kAces << 9;
 constexpr uint64_t kAllCards = ((uint64_t{1} << kCards) - 1) << 1;
 
-// How many cards of `cards` are in `among`: at most the 7 clicks that move a card.
-int countIn(uint64_t cards, uint64_t among) {
-    int n = 0;
-    for (uint64_t m = cards & among; m != 0; m &= m - 1)
-        ++n;
-    return n;
-}
-
 // The moving clicks of the smallest stubborn set (see above) found from the seeds `moves`. The
 // closure adds what each click brings a whole frontier at a time: X-1 for every card 2..10, X+1
 // for every moving card but a ten, the aces and the cards 2..10 of column 1 as the rules above
@@ -127,7 +119,7 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
             }
             fresh = more & ~set & kAllCards;
             set |= fresh;
-            setMoving += countIn(fresh, moving);
+            setMoving += std::popcount(fresh & moving);
         }
         if (setMoving < bestMoving) {
             best = set;

@@ -17,26 +17,28 @@ namespace {
 // The file's samples as 16-bit stereo at the output's rate, or nothing if SDL cannot read or
 // convert them.
 std::optional<std::vector<int16_t>> decode(std::span<const uint8_t> file, int frequency) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!audio().SDL_LoadWAV_RW(audio().SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec,
-                                &samples, &bytes))
+    if (!audio().SDL_LoadWAV_RW(audio().SDL_RWFromConstMem(file.data(), int(file.size())), 1,
+                                &format, &samples, &bytes))
         return std::nullopt;
     SDL_AudioCVT convert;
-    const int needed = audio().SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
-                                                 AUDIO_S16SYS, 2, frequency);
+    const int needed = audio().SDL_BuildAudioCVT(&convert, format.format, format.channels,
+                                                 format.freq, AUDIO_S16SYS, 2, frequency);
     std::optional<std::vector<int16_t>> sound;
     if (needed >= 0) {
-        // The conversion works in place, in a buffer len_mult times the input.
-        std::vector<Uint8> work(size_t(bytes) * size_t(std::max(1, convert.len_mult)));
-        std::memcpy(work.data(), samples, bytes);
-        convert.buf = work.data();
+        // The conversion works in place, in a buffer len_mult times the input: the sound's own.
+        const size_t room = size_t(bytes) * size_t(std::max(1, convert.len_mult));
+        std::vector<int16_t> converted((room + 1) / 2);
+        std::memcpy(converted.data(), samples, bytes);
+        convert.buf = reinterpret_cast<Uint8*>(converted.data());
         convert.len = int(bytes);
         convert.len_cvt = int(bytes);
         if (needed == 0 || audio().SDL_ConvertAudio(&convert) == 0) {
-            const auto* converted = reinterpret_cast<const int16_t*>(work.data());
-            sound.emplace(converted, converted + convert.len_cvt / 4 * 2);
+            converted.resize(size_t(convert.len_cvt) / 4 * 2);
+            converted.shrink_to_fit();
+            sound = std::move(converted);
         }
     }
     audio().SDL_FreeWAV(samples);

@@ -222,7 +222,7 @@ std::optional<uint32_t> SoundFont::findPreset(int bank, int program) const {
 
 namespace {
 
-GenValues instrumentDefaults() {
+constexpr GenValues instrumentDefaults() {
     GenValues g{};
     g[kInitialFilterFc] = 13500;
     for (Gen timecents : {kDelayVolEnv, kAttackVolEnv, kHoldVolEnv, kDecayVolEnv, kReleaseVolEnv})
@@ -231,6 +231,8 @@ GenValues instrumentDefaults() {
     g[kScaleTuning] = 100;
     return g;
 }
+
+constexpr GenValues kInstrumentDefaults = instrumentDefaults();
 
 // What a preset zone may not change: ranges, links and the sample's own addressing.
 bool presetMayAdd(uint16_t oper) {
@@ -301,7 +303,7 @@ void SoundFont::addInstrumentRegions(uint16_t instrument, const GenValues& added
         std::optional<uint16_t> sample = instruments_.target(zone, kSampleId);
         if (!sample || !instruments_.inRange(zone, key, velocity))
             continue;
-        Region region{instrumentDefaults(), *sample};
+        Region region{kInstrumentDefaults, *sample};
         instruments_.apply(global, region.gen, false);
         instruments_.apply(&zone, region.gen, false);
         for (int g = 0; g < kGenCount; ++g)
