@@ -7,6 +7,11 @@ set -euo pipefail
 
 e2e_pids=()
 e2e_scratch=$(mktemp -d)
+# A desktop has a session bus. Without one, every D-Bus client of a program forks to start
+# dbus-launch; in a sanitizer build, a child forked while another thread holds the sanitizer's
+# allocator lock spins on it for ever, and its program never shows its window. An address where
+# nothing listens fails at once instead.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$e2e_scratch/no-session-bus
 e2e_cleanup() {
     local pid
     for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
