@@ -51,9 +51,8 @@ void SequencerTrack::start(int32_t fromMs) {
     synth_.reset();
     player_.seek(startTick, [this](const MidiEvent& event) { synth_.handle(event); });
     tick_ = startTick;
-    started_ = true;
     rendering_ = true;
-    endReported_ = false;
+    ended_ = false;
 }
 
 void SequencerTrack::pause() {
@@ -81,13 +80,19 @@ int32_t SequencerTrack::length() const {
 }
 
 bool SequencerTrack::ended() const {
-    return started_ && tick_ >= sequence_.endTick();
+    return ended_;
 }
 
 void SequencerTrack::render(int16_t* stereo, int frames) {
     // After the end the synthesizer still renders, so the last notes ring out.
     if (!rendering_)
         return;
+    // SDL asks for a buffer once it has handed the one before to the device: an end rendered
+    // in that one has now gone out, and only now has the music ended for the listener.
+    if (!ended_ && player_.ended()) {
+        ended_ = true;
+        onEnded_();
+    }
     player_.play(
         frames, [this](const MidiEvent& event) { synth_.handle(event); },
         [this, &stereo](int stretch) {
@@ -95,10 +100,6 @@ void SequencerTrack::render(int16_t* stereo, int frames) {
             stereo += 2 * stretch;
         });
     tick_ = player_.tick();
-    if (!endReported_ && player_.ended()) {
-        endReported_ = true;
-        onEnded_();
-    }
 }
 
 } // namespace mci32

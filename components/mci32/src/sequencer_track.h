@@ -20,7 +20,7 @@ class SequencerTrack final : public Track, private MusicSource {
 public:
     // Nothing when the file is no valid MIDI file, there is no synthesizer, its instruments
     // cannot be read or the music is taken. onEnded runs on the audio thread when a start has
-    // played to the end.
+    // played to the end and the buffer holding it has gone to the device.
     static std::unique_ptr<SequencerTrack> open(std::span<const uint8_t> file,
                                                 std::function<void()> onEnded);
     ~SequencerTrack() override;
@@ -45,12 +45,11 @@ private:
     // Shared with the audio thread, under device_.mixMutex():
     MidiPlayer player_;
     bool rendering_ = false;
-    bool endReported_ = false;
 
-    // Where the player stands, written as it renders: the GUI thread reads it without waiting
-    // for a render to finish.
+    // Where the player stands and whether its end has gone out, written as it renders: the GUI
+    // thread reads them without waiting for a render to finish.
     std::atomic<uint32_t> tick_ = 0;
-    std::atomic<bool> started_ = false;
+    std::atomic<bool> ended_ = false;
 };
 
 } // namespace mci32

@@ -20,7 +20,8 @@ public:
     virtual int32_t position() const = 0;
     // At least 1, so that a track that has not played to its end is never at its length.
     virtual int32_t length() const = 0;
-    // Whether the last start has played on to the end of the file.
+    // Whether the last start has played on to the end of the file, and that end has gone to
+    // the device.
     virtual bool ended() const = 0;
 };
 

@@ -71,7 +71,9 @@ WaveTrack::~WaveTrack() {
 void WaveTrack::start(int32_t fromMs) {
     std::lock_guard lock(device_.mixMutex());
     frame_ = uint32_t(std::clamp(std::floor(fromMs * framesPerMs()), 0.0, double(frames())));
-    playing_ = frame_ < frames();
+    // Even from the end: the next mix reports it.
+    playing_ = true;
+    ended_ = false;
 }
 
 // A pause stops the sound where it stands, and the resume starts it from there.
@@ -97,7 +99,7 @@ int32_t WaveTrack::length() const {
 }
 
 bool WaveTrack::ended() const {
-    return frame_ >= frames();
+    return ended_;
 }
 
 double WaveTrack::framesPerMs() const {
@@ -108,16 +110,20 @@ void WaveTrack::mixInto(int16_t* stereo, int count) {
     if (!playing_)
         return;
     const uint32_t from = frame_;
+    // SDL asks for a buffer once it has handed the one before to the device: the last frames,
+    // mixed into that one, have now gone out, and only now has the sound ended for the listener.
+    if (from == frames()) {
+        playing_ = false;
+        ended_ = true;
+        onEnded_();
+        return;
+    }
     const uint32_t to = std::min(frames(), from + uint32_t(count));
     constexpr int kLow = std::numeric_limits<int16_t>::min();
     constexpr int kHigh = std::numeric_limits<int16_t>::max();
     for (uint32_t i = from * 2; i < to * 2; ++i, ++stereo)
         *stereo = int16_t(std::clamp(*stereo + sound_[i], kLow, kHigh));
     frame_ = to;
-    if (to == frames()) {
-        playing_ = false;
-        onEnded_();
-    }
 }
 
 } // namespace mci32

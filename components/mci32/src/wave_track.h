@@ -17,7 +17,8 @@ namespace mci32 {
 class WaveTrack final : public Track, private SoundSource {
 public:
     // Nothing when the file is no wave file a card sound can be (wave_format.h) or there is
-    // no device. onEnded runs on the audio thread when a start has played to the end.
+    // no device. onEnded runs on the audio thread when a start has played to the end and the
+    // buffer holding it has gone to the device.
     static std::unique_ptr<WaveTrack> open(std::span<const uint8_t> file,
                                            std::function<void()> onEnded);
     ~WaveTrack() override;
@@ -40,8 +41,10 @@ private:
     const std::vector<int16_t> sound_; // stereo, at the output's rate
     std::function<void()> onEnded_;
     bool playing_ = false; // under the device's mix lock
-    // The next frame to mix, written as it mixes: read without waiting for a mix to finish.
+    // The next frame to mix and whether the end has gone out, written as it mixes: read
+    // without waiting for a mix to finish.
     std::atomic<uint32_t> frame_ = 0;
+    std::atomic<bool> ended_ = false;
 };
 
 } // namespace mci32
