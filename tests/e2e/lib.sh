@@ -29,24 +29,30 @@ fail() {
 # scripts running side by side never race for one), then openbox, and returns once the window
 # manager has taken the screen.
 start_display() {
-    local size=${1:-1280x1024} fifo n i
+    local size=${1:-1280x1024} fifo n i wm log
     fifo=$e2e_scratch/displayfd
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    # By default the server resets each time its last client leaves, and refuses whoever
+    # connects meanwhile: xdpyinfo below and each xprop before openbox has connected are such
+    # last clients, and on a loaded machine openbox, refused, ended at once.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     e2e_pids+=($!)
     read -r -t 10 n <"$fifo" || fail "Xvfb did not start"
     export DISPLAY=":$n"
     xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
 
-    openbox >/dev/null 2>&1 &
-    e2e_pids+=($!)
+    log=$e2e_scratch/openbox.log
+    openbox >"$log" 2>&1 &
+    wm=$!
+    e2e_pids+=($wm)
     # A window manager announces itself on the root window; openbox does once it manages
     # (within 30 s, however loaded the machine).
     for i in $(seq 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 $wm 2>/dev/null || fail "openbox ended without taking display $DISPLAY: $(cat "$log")"
         sleep 0.05
     done
-    fail "openbox did not take display $DISPLAY"
+    fail "openbox, still running, did not take display $DISPLAY in 30 s: $(cat "$log")"
 }
 
 # wait_window NAME: prints the id of the first visible window whose title is NAME.
