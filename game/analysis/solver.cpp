@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace tolvenare::analysis {
 
@@ -42,8 +43,26 @@ namespace tolvenare::analysis {
  *    only start moving when X-1 moves or the card W right of X-1 leaves; an ace's, when a card
  *    2..10 leaves column 1. So T is closed under: a moving click brings in the clicks it
  *    disturbs; a click that moves nothing brings in the clicks that could make it move (X-1
- *    and W; for an ace, the cards 2..10 in column 1). Each click that moves a card seeds one
- *    closure; the one with the fewest moving clicks is searched.
+ *    and W; for an ace, the cards 2..10 in column 1). These are the quick sets.
+ *
+ *    Finer sets leave out what the clicks outside T can never do. Holding the cards of T where
+ *    they stand, a least fixpoint over the position finds the cards that the other clicks may
+ *    ever move, the cells each may stand in and the cells that may be empty: a cell may be
+ *    empty if it is a gap or a card that may move stands in it; a card 2..10 may move into a
+ *    cell that may be empty right of a cell its predecessor may stand in, an ace into a cell of
+ *    column 1 that may be empty. No path of clicks outside T leaves what the fixpoint allows:
+ *    at the first click that did, the card clicked would have its predecessor in an allowed
+ *    cell and an empty, so allowed, cell right of it, and the click would be allowed after
+ *    all. So a disturbed click that the fixpoint never moves may stay out of T (it never moves
+ *    along such a path, and D1 holds), and a click of T that moves nothing brings in X-1 and W
+ *    only when the fixpoint lets the cell right of X-1 be empty, an ace the cards 2..10 of
+ *    column 1 only when it lets a cell of column 1 be empty (else D2 holds already). The
+ *    fixpoint is worked out with the seed alone held, which allows all that holding the whole
+ *    of T would, so what it rules out is ruled out.
+ *
+ *    Each click that moves a card seeds a quick set; where the smallest of those has more than
+ *    one moving click, each seeds a finer set too. The set with the fewest moving clicks is
+ *    searched.
  *
  * The order in which positions are taken up only decides how soon a win is found, never the
  * verdict. First come the positions reached without lifting an ace from column 1, then those
@@ -76,59 +95,189 @@ constexpr uint64_t kAces =
     (uint64_t{1} << 1) | (uint64_t{1} << 11) | (uint64_t{1} << 21) | (uint64_t{1} << 31);
 constexpr uint64_t kTens = kAces << 9;
 constexpr uint64_t kAllCards = ((uint64_t{1} << kCards) - 1) << 1;
+constexpr uint64_t kColumn1 = (uint64_t{1} << cellOf(1, 1)) | (uint64_t{1} << cellOf(2, 1)) |
+                              (uint64_t{1} << cellOf(3, 1)) | (uint64_t{1} << cellOf(4, 1));
+constexpr uint64_t kColumn11 = kColumn1 << 10;
 
-// The moving clicks of the smallest stubborn set (see above) found from the seeds `moves`. The
-// closure adds what each click brings a whole frontier at a time: X-1 for every card 2..10, X+1
-// for every moving card but a ten, the aces and the cards 2..10 of column 1 as the rules above
-// say, and, one by one, the card right of X-1 for a card 2..10 that does not move.
+uint64_t bitOf(int n) {
+    return uint64_t{1} << n;
+}
+
+// How many cards of `cards` are in `among`.
+int countIn(uint64_t cards, uint64_t among) {
+    return std::popcount(cards & among);
+}
+
+// The cells right of `cells` (none for column 11).
+uint64_t rightOf(uint64_t cells) {
+    return (cells & ~kColumn11) << 1;
+}
+
+// The clicks that the moving clicks `cards` disturb (see above): X-1 and X+1, and the aces and
+// the cards 2..10 of column 1 as the rules say.
+uint64_t disturbed(uint64_t cards, uint64_t inFirstColumn) {
+    uint64_t more = (cards & ~kAces) >> 1 | (cards & ~kTens) << 1;
+    if ((cards & kAces) != 0)
+        more |= kAces | inFirstColumn;
+    if ((cards & inFirstColumn) != 0)
+        more |= kAces;
+    return more;
+}
+
+// What the clicks outside a set can ever do (see above): the cells each card may stand in, the
+// cards that may move, the cells that may be empty.
+struct Reach {
+    std::array<uint64_t, kCards + 1> cells{};
+    uint64_t mayMove = 0;
+    uint64_t emptiable = 0;
+};
+
+// Everything may move and every cell may be empty: what the quick sets assume.
+constexpr Reach kAnything = [] {
+    Reach anything;
+    anything.cells.fill(~uint64_t{0});
+    anything.mayMove = ~uint64_t{0};
+    anything.emptiable = ~uint64_t{0};
+    return anything;
+}();
+
+// The position as the fixpoint starts from it: each card's cell, the gaps, and for each cell
+// the cards that would move into it were it empty (the card after the one left of it; the
+// aces, for column 1).
+struct Standing {
+    std::array<uint64_t, kCards + 1> cells{};
+    uint64_t gaps = 0;
+    std::array<uint64_t, kCells> fillers{};
+
+    explicit Standing(const Board& board) {
+        for (int card = 1; card <= kCards; ++card)
+            cells[card] = bitOf(board.where(card));
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int8_t card = board.at(cell);
+            if (card == 0)
+                gaps |= bitOf(cell);
+            else if (card % 10 != 0 && colonnaOf(cell) != kColumns)
+                fillers[cell + 1] |= bitOf(card + 1);
+            if (colonnaOf(cell) == 1)
+                fillers[cell] |= kAces;
+        }
+    }
+};
+
+// The least fixpoint of what clicks on cards outside `held` can do, driven by what changes: a
+// card is looked at again once a cell it might move into may be empty, or its predecessor may
+// stand somewhere new.
+void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
+    reach.cells = standing.cells;
+    std::array<uint64_t, kCells> fillers = standing.fillers;
+    uint64_t mayMove = 0;
+    uint64_t emptiable = standing.gaps;
+    const uint64_t free = kAllCards & ~held;
+    uint64_t pending = 0;
+    for (uint64_t gaps = emptiable; gaps != 0; gaps &= gaps - 1)
+        pending |= fillers[std::countr_zero(gaps)];
+    pending &= free;
+    while (pending != 0) {
+        const int card = std::countr_zero(pending);
+        pending &= pending - 1;
+        const uint64_t from = card % 10 == 1 ? kColumn1 : rightOf(reach.cells[card - 1]);
+        const uint64_t into = from & emptiable & ~reach.cells[card];
+        if (into == 0)
+            continue;
+        reach.cells[card] |= into;
+        if ((mayMove & bitOf(card)) == 0) {
+            mayMove |= bitOf(card);
+            const uint64_t vacated = standing.cells[card] & ~emptiable;
+            emptiable |= vacated;
+            if (vacated != 0)
+                pending |= fillers[std::countr_zero(vacated)] & free;
+        }
+        if (card % 10 != 0) {
+            // The next card of the suit may follow into the cells right of the new ones.
+            for (uint64_t next = rightOf(into); next != 0; next &= next - 1)
+                fillers[std::countr_zero(next)] |= bitOf(card + 1);
+            if ((rightOf(into) & emptiable) != 0)
+                pending |= bitOf(card + 1) & free;
+        }
+    }
+    reach.mayMove = mayMove;
+    reach.emptiable = emptiable;
+}
+
+// The stubborn set grown from the click on `seed` by the rules above, given what the clicks
+// outside it can do; nothing once it holds `enough` moving clicks. A predecessor in the set
+// stays where it stands.
+uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstColumn,
+              const Reach& outside, int enough) {
+    uint64_t set = bitOf(seed);
+    for (uint64_t fresh = set; fresh != 0;) {
+        if (countIn(set, moving) >= enough)
+            return 0;
+        uint64_t more = disturbed(fresh & moving, inFirstColumn) & outside.mayMove;
+        if ((fresh & ~moving & kAces) != 0 && (kColumn1 & outside.emptiable) != 0)
+            more |= inFirstColumn;
+        for (uint64_t idle = fresh & ~moving & ~kAces; idle != 0; idle &= idle - 1) {
+            const int card = std::countr_zero(idle);
+            const int before = board.where(card - 1);
+            const uint64_t from =
+                (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells[card - 1];
+            if ((rightOf(from) & outside.emptiable) == 0)
+                continue;
+            more |= bitOf(card - 1);
+            if (colonnaOf(before) != kColumns)
+                more |= bitOf(board.at(before + 1));
+        }
+        fresh = more & ~set & kAllCards;
+        set |= fresh;
+    }
+    return countIn(set, moving) < enough ? set : 0;
+}
+
+// The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
+// four aces, so one ace seeds for all of them.
 int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
     uint64_t moving = 0;
     for (int i = 0; i < count; ++i)
-        moving |= uint64_t{1} << moves[i].card;
+        moving |= bitOf(moves[i].card);
     uint64_t inFirstColumn = 0; // cards 2..10 there
     for (int r = 1; r <= kRows; ++r)
         if (const int8_t card = board.at(r, 1); card % 10 != 1)
-            inFirstColumn |= uint64_t{1} << card;
+            inFirstColumn |= bitOf(card);
     inFirstColumn &= kAllCards;
-    // The cells of column 11, which have no cell right of them.
-    constexpr uint64_t kLastColumn =
-        (uint64_t{1} << cellOf(1, kColumns)) | (uint64_t{1} << cellOf(2, kColumns)) |
-        (uint64_t{1} << cellOf(3, kColumns)) | (uint64_t{1} << cellOf(4, kColumns));
 
-    // A closure that takes in every moving click is no smaller than following them all, so it
-    // is left as soon as it does; a single moving click needs no closure at all.
-    uint64_t best = kAllCards;
+    uint64_t best = moving;
     int bestMoving = count;
-    for (int seed = 0; seed < count && bestMoving > 1; ++seed) {
-        uint64_t set = uint64_t{1} << moves[seed].card;
-        int setMoving = 1;
-        for (uint64_t fresh = set; fresh != 0 && setMoving < bestMoving;) {
-            const uint64_t movingFresh = fresh & moving;
-            uint64_t more = (fresh & ~kAces) >> 1 | (movingFresh & ~kTens) << 1;
-            if ((movingFresh & kAces) != 0)
-                more |= kAces | inFirstColumn;
-            if ((movingFresh & inFirstColumn) != 0)
-                more |= kAces;
-            if ((fresh & ~moving & kAces) != 0)
-                more |= inFirstColumn;
-            for (uint64_t f = fresh & ~moving & ~kAces; f != 0; f &= f - 1) {
-                // Without a branch: a predecessor in column 11 has nothing right of it.
-                const int before = board.where(std::countr_zero(f) - 1);
-                const uint64_t last = kLastColumn >> before & 1;
-                more |= (uint64_t{1} << board.at(before + 1 - static_cast<int>(last))) & (last - 1);
+    // `outsideOf` tells what the clicks outside a seed's set can do, or nothing to skip it.
+    const auto seedEach = [&](auto&& outsideOf) {
+        bool aceSeeded = false;
+        for (int i = 0; i < count && bestMoving > 1; ++i) {
+            const int seed = moves[i].card;
+            if (seed % 10 == 1 && std::exchange(aceSeeded, true))
+                continue;
+            const Reach* outside = outsideOf(seed);
+            if (const uint64_t set =
+                    outside ? grow(board, seed, moving, inFirstColumn, *outside, bestMoving) : 0) {
+                best = set;
+                bestMoving = countIn(set, moving);
             }
-            fresh = more & ~set & kAllCards;
-            set |= fresh;
-            setMoving += std::popcount(fresh & moving);
         }
-        if (setMoving < bestMoving) {
-            best = set;
-            bestMoving = setMoving;
-        }
+    };
+    seedEach([](int) { return &kAnything; });
+    if (bestMoving > 1) {
+        const Standing standing(board);
+        Reach outside;
+        seedEach([&](int seed) -> const Reach* {
+            // The moving clicks a seed disturbs join its set whatever the fixpoint finds.
+            if (1 + countIn(disturbed(bitOf(seed), inFirstColumn), moving & ~bitOf(seed)) >=
+                bestMoving)
+                return nullptr;
+            reachOutside(standing, bitOf(seed), outside);
+            return &outside;
+        });
     }
     int kept = 0;
     for (int i = 0; i < count; ++i)
-        if (best >> moves[i].card & 1)
+        if ((best & bitOf(moves[i].card)) != 0)
             moves[kept++] = moves[i];
     return kept;
 }

@@ -84,6 +84,18 @@ Board seededDeal(uint64_t index) {
     return dealFirst(chance);
 }
 
+// The third deal of game `index` of `seed` after two deals of the greedy player (a game it won
+// gives the won position).
+Board greedyThirdDeal(uint64_t seed, uint64_t index) {
+    Chance chance = gameChance(seed, index);
+    Board board = dealFirst(chance);
+    for (int deal = 1; deal <= 2; ++deal) {
+        playDeal(PlayerKind::greedy, board, chance, {});
+        reshuffle(board, chance);
+    }
+    return board;
+}
+
 } // namespace
 
 // Every `winnable` on 100 first deals, and on the third deals the greedy player reaches, replays
@@ -91,13 +103,7 @@ Board seededDeal(uint64_t index) {
 TEST(Solver, EveryWinReplaysThroughPartita) {
     int wins = 0;
     for (uint64_t i = 0; i < 100; ++i) {
-        Chance chance = gameChance(7, i);
-        Board third = dealFirst(chance);
-        for (int deal = 1; deal <= 2; ++deal) {
-            playDeal(PlayerKind::greedy, third, chance, {});
-            reshuffle(third, chance);
-        }
-        for (const Board& start : {seededDeal(i), third}) {
+        for (const Board& start : {seededDeal(i), greedyThirdDeal(7, i)}) {
             const Solution solution = solve(start, milliseconds(150));
             if (solution.verdict != Verdict::winnable)
                 continue;
@@ -110,11 +116,14 @@ TEST(Solver, EveryWinReplaysThroughPartita) {
 
 // Where the solver proves a loss with a small search, the game's own rules reach no won
 // position, and exactly as many blocked positions as the reduced search met: the reduction kept
-// every dead end.
-TEST(Solver, ExhaustiveSearchesMatchPartitasReachablePositions) {
+// every dead end. Third deals bring rows that keep their runs and aces held in column 1.
+class ExhaustiveSearch : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ExhaustiveSearch, MatchesPartitasReachablePositions) {
+    const bool third = GetParam();
     int losses = 0;
     for (uint64_t i = 0; i < 1000 && losses < 20; ++i) {
-        const Board start = seededDeal(i);
+        const Board start = third ? greedyThirdDeal(11, i) : seededDeal(i);
         const Solution solution = solve(start, milliseconds(20));
         if (solution.verdict != Verdict::unwinnable || solution.positions > 3000)
             continue;
@@ -133,6 +142,9 @@ TEST(Solver, ExhaustiveSearchesMatchPartitasReachablePositions) {
     }
     EXPECT_GE(losses, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Solver, ExhaustiveSearch, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ThirdDeals" : "FirstDeals"; });
 
 // Four tens in column 1 after the first deal: every gap follows a ten, no card can move.
 TEST(Solver, FourTensInColumnOneAreLost) {
