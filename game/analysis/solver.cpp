@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <utility>
 
 namespace tolvenare::analysis {
@@ -127,7 +128,7 @@ uint64_t disturbed(uint64_t cards, uint64_t inFirstColumn) {
 // What the clicks outside a set can ever do (see above): the cells each card may stand in, the
 // cards that may move, the cells that may be empty.
 struct Reach {
-    std::array<uint64_t, kCards + 1> cells{};
+    std::array<uint64_t, kCards + 1> cells;
     uint64_t mayMove = 0;
     uint64_t emptiable = 0;
 };
@@ -235,7 +236,7 @@ uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstCol
 
 // The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
 // four aces, so one ace seeds for all of them.
-int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
+int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count, bool fine) {
     uint64_t moving = 0;
     for (int i = 0; i < count; ++i)
         moving |= bitOf(moves[i].card);
@@ -263,15 +264,17 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count) {
         }
     };
     seedEach([](int) { return &kAnything; });
-    if (bestMoving > 1) {
-        const Standing standing(board);
+    if (fine && bestMoving > 1) {
+        std::optional<Standing> standing;
         Reach outside;
         seedEach([&](int seed) -> const Reach* {
             // The moving clicks a seed disturbs join its set whatever the fixpoint finds.
             if (1 + countIn(disturbed(bitOf(seed), inFirstColumn), moving & ~bitOf(seed)) >=
                 bestMoving)
                 return nullptr;
-            reachOutside(standing, bitOf(seed), outside);
+            if (!standing)
+                standing.emplace(board);
+            reachOutside(*standing, bitOf(seed), outside);
             return &outside;
         });
     }
@@ -300,6 +303,10 @@ using Clock = std::chrono::steady_clock;
 // The three tiers of the search's order: positions reached without lifting an ace from
 // column 1, with lifting one that heads no run, with lifting one that heads a run.
 constexpr int kTiers = 3;
+
+// The finer stubborn sets cost as much to work out as they save in time, but they halve the
+// positions a search keeps: they are for the searches big enough to need the memory.
+constexpr uint32_t kFineFrom = 1u << 20;
 
 int tierOf(const Board& board, const Move& m) {
     if (m.card % 10 != 1 || colonnaOf(m.from) != 1)
@@ -402,7 +409,7 @@ struct Search {
                 }
                 continue;
             }
-            count = stubbornMoves(board, moves, count);
+            count = stubbornMoves(board, moves, count, table.size() >= kFineFrom);
             // The children's slots are fetched from memory side by side before any is looked up.
             for (int i = 0; i < count; ++i) {
                 board.apply(moves[i]);
