@@ -31,7 +31,7 @@ namespace tolvenare::analysis {
  *    of T that moves a card: w must contain a click of T (else a moving click of T would still
  *    move at the end of w, by D1, and the end would not be blocked); the first one, t, moves a
  *    card where w starts (D2), and can be brought to the front (D1). By induction on the length
- *    of w, the reduced search reaches every dead end. T depends on the position alone.
+ *    of w, the reduced search reaches every dead end, whichever valid T each position gets.
  *
  *    Which clicks interfere. A click on a card 2..10, X, moves it from its cell to the cell
  *    right of X-1. It changes only where X stands and two cells: the one it leaves (now empty,
@@ -56,14 +56,15 @@ namespace tolvenare::analysis {
  *    cell and an empty, so allowed, cell right of it, and the click would be allowed after
  *    all. So a disturbed click that the fixpoint never moves may stay out of T (it never moves
  *    along such a path, and D1 holds), and a click of T that moves nothing brings in X-1 and W
- *    only when the fixpoint lets the cell right of X-1 be empty, an ace the cards 2..10 of
- *    column 1 only when it lets a cell of column 1 be empty (else D2 holds already). The
+ *    only when the fixpoint lets a cell be empty right of one that X-1 may stand in (X-1 in T
+ *    stands still), an ace the cards 2..10 of column 1 only when it lets a cell of column 1 be
+ *    empty (else D2 holds already). The
  *    fixpoint is worked out with the seed alone held, which allows all that holding the whole
  *    of T would, so what it rules out is ruled out.
  *
  *    Each click that moves a card seeds a quick set; where the smallest of those has more than
- *    one moving click, each seeds a finer set too. The set with the fewest moving clicks is
- *    searched.
+ *    one moving click, and once the search holds a million positions, each seeds a finer set
+ *    too. The set with the fewest moving clicks is searched.
  *
  * The order in which positions are taken up only decides how soon a win is found, never the
  * verdict. First come the positions reached without lifting an ace from column 1, then those
@@ -304,7 +305,7 @@ using Clock = std::chrono::steady_clock;
 // column 1, with lifting one that heads no run, with lifting one that heads a run.
 constexpr int kTiers = 3;
 
-// The finer stubborn sets cost as much to work out as they save in time, but they halve the
+// The finer stubborn sets cost about as much time to work out as they save, but they halve the
 // positions a search keeps: they are for the searches big enough to need the memory.
 constexpr uint32_t kFineFrom = 1u << 20;
 
