@@ -207,13 +207,14 @@ void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
 }
 
 // The stubborn set grown from the click on `seed` by the rules above, given what the clicks
-// outside it can do; nothing once it holds `enough` moving clicks. A predecessor in the set
-// stays where it stands.
+// outside it can do; nothing once it holds `enough` moving clicks (the seed is one). A
+// predecessor in the set stays where it stands.
 uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstColumn,
               const Reach& outside, int enough) {
     uint64_t set = bitOf(seed);
+    int setMoving = 1;
     for (uint64_t fresh = set; fresh != 0;) {
-        if (countIn(set, moving) >= enough)
+        if (setMoving >= enough)
             return 0;
         uint64_t more = disturbed(fresh & moving, inFirstColumn) & outside.mayMove;
         if ((fresh & ~moving & kAces) != 0 && (kColumn1 & outside.emptiable) != 0)
@@ -231,8 +232,10 @@ uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstCol
         }
         fresh = more & ~set & kAllCards;
         set |= fresh;
+        if ((fresh & moving) != 0)
+            setMoving += countIn(fresh, moving);
     }
-    return countIn(set, moving) < enough ? set : 0;
+    return setMoving < enough ? set : 0;
 }
 
 // The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
