@@ -88,11 +88,9 @@ void SequencerTrack::render(int16_t* stereo, int frames) {
     if (!rendering_)
         return;
     // SDL asks for a buffer once it has handed the one before to the device: an end rendered
-    // in that one has now gone out, and only now has the music ended for the listener.
-    if (!ended_ && player_.ended()) {
-        ended_ = true;
-        onEnded_();
-    }
+    // in that one has now gone out, and only now has the music ended for the listener. It is
+    // reported once this render is done, so that a command it prompts need not wait for it.
+    const bool endWentOut = player_.ended();
     player_.play(
         frames, [this](const MidiEvent& event) { synth_.handle(event); },
         [this, &stereo](int stretch) {
@@ -100,6 +98,10 @@ void SequencerTrack::render(int16_t* stereo, int frames) {
             stereo += 2 * stretch;
         });
     tick_ = player_.tick();
+    if (endWentOut && !ended_) {
+        ended_ = true;
+        onEnded_();
+    }
 }
 
 } // namespace mci32
