@@ -18,7 +18,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -48,17 +47,18 @@ CreateFunction createFunction() {
 }
 
 std::atomic<int64_t> mixedFrames = 0;
-// The recorder's end of the FIFO while it is open, else -1: what the output has written and
-// the recorder not yet read waits there.
-std::atomic<int> fifoReader = -1;
+// The recorder's FIFO, once made: what is written into it is the device's output.
+std::atomic<dev_t> fifoDevice = 0;
+std::atomic<ino_t> fifoInode = 0;
 
 // When each buffer of kBufferFrames was mixed, for the first kBuffers of them.
 constexpr int64_t kBufferFrames = output_format::kBufferFrames;
 constexpr int64_t kBuffers = 1 << 16;
 std::atomic<int64_t> bufferMixedAt[kBuffers];
 
-// SDL's disk driver writes each buffer in one write as soon as it is mixed, and a FIFO hands
-// it over at once: so a buffer read from it was mixed just now.
+// SDL's disk driver writes each buffer in one write as soon as it is mixed, and a buffer is
+// counted as that write begins: the write wakes the recorder's thread, which may run first and
+// hold up the audio thread, and may read the buffer late.
 void countMixed(int64_t bytes) {
     const int64_t buffer = mixedFrames / kBufferFrames;
     if (buffer < kBuffers)
@@ -69,13 +69,16 @@ void countMixed(int64_t bytes) {
 } // namespace
 
 // SDL's disk driver writes each mixed buffer through stdio, which holds up to two of them back
-// before the FIFO sees them, and the recorder's clock with them. Flushing after every write
-// brings each buffer to the recorder as it is mixed. The test programs export this definition
-// (see mci32_testkit's link options), so the library's calls come here.
+// before the FIFO sees them. Flushing after every write brings each buffer to the recorder as
+// it is mixed, and the writes into the FIFO are the device's clock. The test programs export
+// this definition (see mci32_testkit's link options), so the library's calls come here.
 extern "C" __attribute__((visibility("default"))) size_t fwrite(const void* data, size_t size,
                                                                 size_t count, FILE* stream) {
     using Write = size_t (*)(const void*, size_t, size_t, FILE*);
     static const auto write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "fwrite"));
+    struct stat file;
+    if (fstat(fileno(stream), &file) == 0 && file.st_ino == fifoInode && file.st_dev == fifoDevice)
+        countMixed(int64_t(size * count));
     const size_t written = write(data, size, count, stream);
     std::fflush(stream);
     return written;
@@ -199,12 +202,14 @@ std::string Fixtures::path(const std::string& name) const {
 
 // The disk driver truncates its file each time the output opens, and the output closes
 // whenever nothing plays: so it writes into a FIFO, and a thread appends what comes out of it
-// to the recording, a buffer at a time, counting them. The thread lives as long as the
-// process, blocked on the FIFO at the end.
+// to the recording. The thread lives as long as the process, blocked on the FIFO at the end.
 Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
     const std::string fifo = dir_.filePath("output.fifo").toStdString();
-    if (mkfifo(fifo.c_str(), 0600) != 0)
+    struct stat made;
+    if (mkfifo(fifo.c_str(), 0600) != 0 || stat(fifo.c_str(), &made) != 0)
         throw std::runtime_error("cannot make the recorder's FIFO");
+    fifoDevice = made.st_dev;
+    fifoInode = made.st_ino;
     const int out = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::thread([fifo, out] {
         std::vector<char> buffer(kBufferFrames * output_format::kFrameBytes);
@@ -212,14 +217,10 @@ Recorder::Recorder() : path_(dir_.filePath("output.raw").toStdString()) {
             const int in = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
             if (in < 0)
                 return;
-            fifoReader = in;
             ssize_t n;
-            while ((n = ::read(in, buffer.data(), buffer.size())) > 0) {
-                countMixed(n);
+            while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
                 if (::write(out, buffer.data(), size_t(n)) != n)
                     return;
-            }
-            fifoReader = -1;
             ::close(in);
         }
     }).detach();
@@ -231,17 +232,8 @@ int Recorder::frequency() const {
     return output_format::kFrequency;
 }
 
-// The frames read so far and those still in the FIFO, taken between two reads of the count
-// that agree, so that a buffer is never counted in both or in neither.
 int64_t Recorder::now() const {
-    for (;;) {
-        const int64_t read = mixedFrames;
-        int waiting = 0;
-        if (const int fifo = fifoReader; fifo >= 0)
-            ioctl(fifo, FIONREAD, &waiting);
-        if (mixedFrames == read)
-            return read + waiting / output_format::kFrameBytes;
-    }
+    return mixedFrames;
 }
 
 int64_t Recorder::framesIn(std::chrono::milliseconds time) const {
