@@ -58,9 +58,8 @@ namespace tolvenare::analysis {
  *    along such a path, and D1 holds), and a click of T that moves nothing brings in X-1 and W
  *    only when the fixpoint lets a cell be empty right of one that X-1 may stand in (X-1 in T
  *    stands still), an ace the cards 2..10 of column 1 only when it lets a cell of column 1 be
- *    empty (else D2 holds already). The
- *    fixpoint is worked out with the seed alone held, which allows all that holding the whole
- *    of T would, so what it rules out is ruled out.
+ *    empty (else D2 holds already). The fixpoint is worked out with the seed alone held, which
+ *    allows all that holding the whole of T would, so what it rules out is ruled out.
  *
  *    Each click that moves a card seeds a quick set; where the smallest of those has more than
  *    one moving click, and once the search holds a million positions, each seeds a finer set
