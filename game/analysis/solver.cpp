@@ -62,8 +62,8 @@ namespace tolvenare::analysis {
  *    allows all that holding the whole of T would, so what it rules out is ruled out.
  *
  *    Each click that moves a card seeds a quick set; where the smallest of those has more than
- *    one moving click, and once the search holds a million positions, each seeds a finer set
- *    too. The set with the fewest moving clicks is searched.
+ *    one moving click, and once the search fills a sixteenth of its memory, each seeds a finer
+ *    set too. The set with the fewest moving clicks is searched.
  *
  * The order in which positions are taken up only decides how soon a win is found, never the
  * verdict. First come the positions reached without lifting an ace from column 1, then those
@@ -308,8 +308,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTiers = 3;
 
 // The finer stubborn sets cost about as much time to work out as they save, but they halve the
-// positions a search keeps: they are for the searches big enough to need the memory.
-constexpr uint32_t kFineFrom = 1u << 20;
+// positions a search keeps: they are for the searches big enough to need the memory, from a
+// sixteenth of it on (about a million positions in 512 MB).
+constexpr std::size_t kFineFromShare = 16;
 
 int tierOf(const Board& board, const Move& m) {
     if (m.card % 10 != 1 || colonnaOf(m.from) != 1)
@@ -412,7 +413,8 @@ struct Search {
                 }
                 continue;
             }
-            count = stubbornMoves(board, moves, count, table.size() >= kFineFrom);
+            count =
+                stubbornMoves(board, moves, count, table.bytes() >= memoryBytes / kFineFromShare);
             // The children's slots are fetched from memory side by side before any is looked up.
             for (int i = 0; i < count; ++i) {
                 board.apply(moves[i]);

@@ -116,15 +116,22 @@ TEST(Solver, EveryWinReplaysThroughPartita) {
 
 // Where the solver proves a loss with a small search, the game's own rules reach no won
 // position, and exactly as many blocked positions as the reduced search met: the reduction kept
-// every dead end. Third deals bring rows that keep their runs and aces held in column 1.
-class ExhaustiveSearch : public ::testing::TestWithParam<bool> {};
+// every dead end. Third deals bring rows that keep their runs and aces held in column 1. With
+// 8 MB, the table's first chunk already fills a sixteenth of the memory, so every position
+// gets the finer stubborn sets; with 256 MB, these small searches get the quick ones.
+struct Exhaustive {
+    bool thirdDeals;
+    std::size_t memoryBytes;
+};
+
+class ExhaustiveSearch : public ::testing::TestWithParam<Exhaustive> {};
 
 TEST_P(ExhaustiveSearch, MatchesPartitasReachablePositions) {
-    const bool third = GetParam();
+    const auto [third, memoryBytes] = GetParam();
     int losses = 0;
     for (uint64_t i = 0; i < 1000 && losses < 20; ++i) {
         const Board start = third ? greedyThirdDeal(11, i) : seededDeal(i);
-        const Solution solution = solve(start, milliseconds(20));
+        const Solution solution = solve(start, {std::chrono::milliseconds(20), memoryBytes});
         if (solution.verdict != Verdict::unwinnable || solution.positions > 3000)
             continue;
         ++losses;
@@ -143,8 +150,16 @@ TEST_P(ExhaustiveSearch, MatchesPartitasReachablePositions) {
     EXPECT_GE(losses, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Solver, ExhaustiveSearch, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ThirdDeals" : "FirstDeals"; });
+INSTANTIATE_TEST_SUITE_P(
+    Solver, ExhaustiveSearch,
+    ::testing::Values(Exhaustive{false, std::size_t{256} << 20},
+                      Exhaustive{true, std::size_t{256} << 20},
+                      Exhaustive{false, std::size_t{8} << 20},
+                      Exhaustive{true, std::size_t{8} << 20}),
+    [](const auto& info) {
+        return std::string(info.param.thirdDeals ? "ThirdDeals" : "FirstDeals") +
+               (info.param.memoryBytes < (std::size_t{256} << 20) ? "FinerSets" : "QuickSets");
+    });
 
 // Four tens in column 1 after the first deal: every gap follows a ten, no card can move.
 TEST(Solver, FourTensInColumnOneAreLost) {
