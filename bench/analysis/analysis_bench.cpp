@@ -29,7 +29,7 @@ std::vector<Run> solveAll(const std::vector<Board>& boards, const Budget& budget
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < boards.size();) {
-            const Solution s = solve(boards[i], budget);
+            const Solution s = solve(boards[i], budget, Aim::verdict);
             runs[i] = {s.verdict, s.ms, s.positions};
         }
     };

@@ -89,7 +89,7 @@ void reshuffle(Board& board, Chance& chance) {
 bool playDeal(PlayerKind player, Board& board, Chance& chance, const Budget& budget) {
     bool unsure = false;
     if (player == PlayerKind::strong) {
-        const Solution solution = solve(board, budget);
+        const Solution solution = solve(board, budget, Aim::everyDeadEnd);
         for (int8_t card :
              solution.verdict == Verdict::winnable ? solution.clicks : solution.deadEnd)
             click(board, card);

@@ -65,6 +65,14 @@ namespace tolvenare::analysis {
  *    one moving click, and once the search fills a sixteenth of its memory, each seeds a finer
  *    set too. The set with the fewest moving clicks is searched.
  *
+ * A third reduction serves the verdict alone (`Aim::verdict`): a position from which the won
+ * one is out of reach is not taken up. The fixpoint of the finer sets, worked out with nothing
+ * held, allows every position that clicks can reach from it. The won position has each suit
+ * in a row of its own, every card at the column of its rank; so when the fixpoint lets no row
+ * hold all of a suit's cards there, or lets some k suits have fewer than k such rows among
+ * them, no click leads to a win. Such a position may still lead to dead ends, which is why a
+ * search for the best of them takes it up.
+ *
  * The order in which positions are taken up only decides how soon a win is found, never the
  * verdict. First come the positions reached without lifting an ace from column 1, then those
  * that needed the lift of an ace heading no run, then the rest: most winnable deals have a win
@@ -205,6 +213,37 @@ void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
     reach.emptiable = emptiable;
 }
 
+// Whether no clicks can ever lead to the won position. It needs each suit in a row of its own,
+// every card at the column of its rank; what clicks can do (the fixpoint with nothing held)
+// must give each suit a row that all its cards may reach there, and any k suits k such rows.
+bool winOutOfReach(const Board& board) {
+    Reach reach;
+    reachOutside(Standing(board), 0, reach);
+    std::array<unsigned, 4> rows{}; // for each suit, a bit for each row it may fill
+    for (int suit = 0; suit < 4; ++suit) {
+        unsigned open = 0xF;
+        for (int rank = 1; rank <= 10; ++rank) {
+            const uint64_t cells = reach.cells[10 * suit + rank];
+            unsigned here = 0;
+            for (int r = 1; r <= kRows; ++r)
+                here |= static_cast<unsigned>(cells >> cellOf(r, rank) & 1) << (r - 1);
+            open &= here;
+        }
+        if (open == 0)
+            return true;
+        rows[suit] = open;
+    }
+    for (unsigned suits = 3; suits < 16; ++suits) {
+        unsigned among = 0;
+        for (int suit = 0; suit < 4; ++suit)
+            if ((suits >> suit & 1) != 0)
+                among |= rows[suit];
+        if (std::popcount(among) < std::popcount(suits))
+            return true;
+    }
+    return false;
+}
+
 // The stubborn set grown from the click on `seed` by the rules above, given what the clicks
 // outside it can do; nothing once it holds `enough` moving clicks (the seed is one). A
 // predecessor in the set stays where it stands.
@@ -312,6 +351,11 @@ constexpr int kTiers = 3;
 // sixteenth of it on (about a million positions in 512 MB).
 constexpr std::size_t kFineFromShare = 16;
 
+// Whether the win is still within reach is asked in the last tier only: the question costs more
+// than taking up a position, the first tiers are where wins are found, and the last is where a
+// lost deal's search spends nearly all its positions.
+constexpr int kReachCheckedInTier = kTiers - 1;
+
 int tierOf(const Board& board, const Move& m) {
     if (m.card % 10 != 1 || colonnaOf(m.from) != 1)
         return 0;
@@ -323,6 +367,7 @@ enum class Outcome { won, exhausted, outOfBudget };
 struct Search {
     Clock::time_point deadline;
     std::size_t memoryBytes;
+    Aim aim;
     Solution& solution;
 
     PositionTable table{};
@@ -413,6 +458,8 @@ struct Search {
                 }
                 continue;
             }
+            if (aim == Aim::verdict && tier == kReachCheckedInTier && winOutOfReach(board))
+                continue;
             count =
                 stubbornMoves(board, moves, count, table.bytes() >= memoryBytes / kFineFromShare);
             // The children's slots are fetched from memory side by side before any is looked up.
@@ -435,10 +482,10 @@ struct Search {
 
 } // namespace
 
-Solution solve(const Board& start, const Budget& budget) {
+Solution solve(const Board& start, const Budget& budget, Aim aim) {
     const auto began = Clock::now();
     Solution solution;
-    Search search{began + budget.time, budget.memoryBytes, solution};
+    Search search{began + budget.time, budget.memoryBytes, aim, solution};
     const Outcome outcome = search.run(start);
     solution.verdict = outcome == Outcome::won         ? Verdict::winnable
                        : outcome == Outcome::exhausted ? Verdict::unwinnable

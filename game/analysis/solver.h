@@ -23,14 +23,19 @@ struct Solution {
     Verdict verdict = Verdict::unknown;
     // Winnable: the clicks, in order, that win from the position.
     std::vector<int8_t> clicks;
-    // Otherwise: the clicks to the blocked position found that keeps most at a reshuffle.
+    // Otherwise: the clicks to the blocked position found that keeps most at a reshuffle (the
+    // best of all when the search aims at every dead end and completes).
     std::vector<int8_t> deadEnd;
     uint64_t positions = 0; // distinct positions reached, the start included
-    uint64_t deadEnds = 0;  // distinct blocked positions reached, when the search is complete
+    uint64_t deadEnds = 0;  // distinct blocked positions reached (see deadEnd)
     double ms = 0;
 };
 
-Solution solve(const Board& start, const Budget& budget);
+// What a search must find. A verdict alone lets it leave out every position from which the won
+// one is out of reach; a player that stops in the best blocked position needs every one.
+enum class Aim { verdict, everyDeadEnd };
+
+Solution solve(const Board& start, const Budget& budget, Aim aim);
 
 // What a blocked position is worth to the next deal: the cards its reshuffle keeps in runs
 // that start with an ace.

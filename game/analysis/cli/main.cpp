@@ -163,7 +163,7 @@ int runSolve(const Options& options) {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - began) /
                    std::chrono::duration<double>(options.budget.time);
         });
-        solution = solve(*position.board, options.budget);
+        solution = solve(*position.board, options.budget, Aim::verdict);
     }
 
     std::string clicks;

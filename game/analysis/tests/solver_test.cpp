@@ -104,7 +104,7 @@ TEST(Solver, EveryWinReplaysThroughPartita) {
     int wins = 0;
     for (uint64_t i = 0; i < 100; ++i) {
         for (const Board& start : {seededDeal(i), greedyThirdDeal(7, i)}) {
-            const Solution solution = solve(start, milliseconds(150));
+            const Solution solution = solve(start, milliseconds(150), Aim::verdict);
             if (solution.verdict != Verdict::winnable)
                 continue;
             ++wins;
@@ -131,7 +131,8 @@ TEST_P(ExhaustiveSearch, MatchesPartitasReachablePositions) {
     int losses = 0;
     for (uint64_t i = 0; i < 1000 && losses < 20; ++i) {
         const Board start = third ? greedyThirdDeal(11, i) : seededDeal(i);
-        const Solution solution = solve(start, {std::chrono::milliseconds(20), memoryBytes});
+        const Solution solution =
+            solve(start, {std::chrono::milliseconds(20), memoryBytes}, Aim::everyDeadEnd);
         if (solution.verdict != Verdict::unwinnable || solution.positions > 3000)
             continue;
         ++losses;
@@ -161,6 +162,32 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.memoryBytes < (std::size_t{256} << 20) ? "FinerSets" : "QuickSets");
     });
 
+// Leaving out the positions that the won one is out of reach from never changes a verdict, and
+// a loss takes fewer positions to prove: within the same memory, some that the whole search
+// cannot prove at all.
+TEST(Solver, AimingAtTheVerdictAgreesWithTheWholeSearch) {
+    const Budget budget{std::chrono::seconds(10), std::size_t{2} << 20};
+    int losses = 0;
+    uint64_t whole = 0;
+    uint64_t verdictOnly = 0;
+    for (uint64_t i = 0; i < 60; ++i) {
+        for (const Board& start : {seededDeal(i), greedyThirdDeal(13, i)}) {
+            const Solution all = solve(start, budget, Aim::everyDeadEnd);
+            const Solution verdict = solve(start, budget, Aim::verdict);
+            if (all.verdict != Verdict::unknown && verdict.verdict != Verdict::unknown) {
+                EXPECT_EQ(all.verdict, verdict.verdict) << "deal " << i;
+            }
+            if (verdict.verdict == Verdict::unwinnable) {
+                ++losses;
+                whole += all.positions;
+                verdictOnly += verdict.positions;
+            }
+        }
+    }
+    EXPECT_GE(losses, 10);
+    EXPECT_LT(verdictOnly, whole);
+}
+
 // Four tens in column 1 after the first deal: every gap follows a ten, no card can move.
 TEST(Solver, FourTensInColumnOneAreLost) {
     std::array<std::array<int8_t, kColumns>, kRows> rows{};
@@ -173,7 +200,7 @@ TEST(Solver, FourTensInColumnOneAreLost) {
             rows[r][c] = next++;
         }
     }
-    const Solution solution = solve(Board::fromRows(rows), milliseconds(100));
+    const Solution solution = solve(Board::fromRows(rows), milliseconds(100), Aim::verdict);
     EXPECT_EQ(solution.verdict, Verdict::unwinnable);
     EXPECT_EQ(solution.deadEnds, 1u); // the deal itself
     EXPECT_TRUE(solution.clicks.empty());
@@ -184,7 +211,7 @@ TEST(Solver, AWonPositionNeedsNoClick) {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < 10; ++c)
             rows[r][c] = static_cast<int8_t>(10 * r + c + 1);
-    const Solution solution = solve(Board::fromRows(rows), milliseconds(100));
+    const Solution solution = solve(Board::fromRows(rows), milliseconds(100), Aim::verdict);
     EXPECT_EQ(solution.verdict, Verdict::winnable);
     EXPECT_TRUE(solution.clicks.empty());
 }
@@ -196,14 +223,15 @@ TEST(Solver, SpentBudgetAnswersUnknown) {
     Board hard;
     for (uint64_t i = 0;; ++i) {
         hard = seededDeal(i);
-        if (solve(hard, milliseconds(100)).positions > 20000)
+        if (solve(hard, milliseconds(100), Aim::verdict).positions > 20000)
             break;
     }
-    const Solution outOfTime = solve(hard, {std::chrono::milliseconds(0), std::size_t{256} << 20});
+    const Solution outOfTime =
+        solve(hard, {std::chrono::milliseconds(0), std::size_t{256} << 20}, Aim::verdict);
     EXPECT_EQ(outOfTime.verdict, Verdict::unknown);
 
     constexpr std::size_t kLimit = 256 << 10;
-    const Solution outOfMemory = solve(hard, {std::chrono::seconds(10), kLimit});
+    const Solution outOfMemory = solve(hard, {std::chrono::seconds(10), kLimit}, Aim::verdict);
     EXPECT_EQ(outOfMemory.verdict, Verdict::unknown);
     EXPECT_LT(outOfMemory.positions * 32, kLimit);
 }
@@ -213,7 +241,7 @@ TEST(Solver, DeadEndOfALostDealIsBlocked) {
     int checked = 0;
     for (uint64_t i = 0; checked < 10; ++i) {
         const Board start = seededDeal(i);
-        const Solution solution = solve(start, milliseconds(20));
+        const Solution solution = solve(start, milliseconds(20), Aim::everyDeadEnd);
         if (solution.verdict != Verdict::unwinnable)
             continue;
         Board board = start;
