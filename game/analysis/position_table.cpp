@@ -12,6 +12,8 @@ constexpr int kFirstBits = 12;
 // An entry index must fit below the hash bits of a slot, and at least one hash bit above it.
 constexpr int kMostBits = 31;
 constexpr uint64_t kKeyMask = (uint64_t{1} << Board::kKeyBits) - 1;
+// Entries moved by a doubling between two looks at the clock: a few milliseconds.
+constexpr uint32_t kClockEvery = 1u << 16;
 
 uint64_t hash(const PositionTable::Key& key) {
     uint64_t h = key[0] * 0x9E3779B97F4A7C15ull;
@@ -53,14 +55,18 @@ void PositionTable::Entry::setTwoBits(int word, int value) {
     words_[word + 1] = (words_[word + 1] & ~kTop) | uint64_t(value >> 1 & 1) << 63;
 }
 
-bool PositionTable::growSlots(std::size_t limitBytes, std::size_t otherBytes) {
+bool PositionTable::growSlots(std::size_t otherBytes) {
     const int bits = bits_ == 0 ? kFirstBits : bits_ + 1;
     const std::size_t newBytes = (std::size_t{1} << bits) * sizeof(uint32_t);
-    if (bits > kMostBits || bytes() + newBytes + otherBytes > limitBytes)
+    // Past the deadline a doubling is not begun, and one under way is given up.
+    const auto late = [this] { return size_ > 0 && Clock::now() >= deadline_; };
+    if (bits > kMostBits || bytes() + newBytes + otherBytes > limitBytes_ || late())
         return false;
     std::vector<uint32_t> slots(std::size_t{1} << bits);
     const std::size_t mask = slots.size() - 1;
     for (uint32_t index = 0; index < size_; ++index) {
+        if (index % kClockEvery == kClockEvery - 1 && late())
+            return false;
         const uint64_t h = hash((*this)[index].key());
         std::size_t i = h >> (64 - bits);
         while (slots[i] != 0)
@@ -78,9 +84,8 @@ void PositionTable::prefetch(const Key& key) const {
 }
 
 PositionTable::Insert PositionTable::insert(const Key& key, uint32_t parent, int tier,
-                                            std::size_t limitBytes, std::size_t otherBytes,
-                                            uint32_t& index) {
-    if (bits_ == 0 && !growSlots(limitBytes, otherBytes))
+                                            std::size_t otherBytes, uint32_t& index) {
+    if (bits_ == 0 && !growSlots(otherBytes))
         return Insert::full;
     const std::size_t mask = slots_.size() - 1;
     const uint32_t indexMask = (1u << bits_) - 1;
@@ -95,13 +100,13 @@ PositionTable::Insert PositionTable::insert(const Key& key, uint32_t parent, int
     // Seven tenths full is the point to double; a table that may not double fills to seven
     // eighths, which also keeps every entry index + 1 below 2^bits_.
     if ((size_ + 1) * 10 > slots_.size() * 7) {
-        if (growSlots(limitBytes, otherBytes))
-            return insert(key, parent, tier, limitBytes, otherBytes, index);
+        if (growSlots(otherBytes))
+            return insert(key, parent, tier, otherBytes, index);
         if ((size_ + 1) * 8 > slots_.size() * 7)
             return Insert::full;
     }
     if ((size_ & kChunkMask) == 0) {
-        if (bytes() + (sizeof(Entry) << kChunkBits) + otherBytes > limitBytes)
+        if (bytes() + (sizeof(Entry) << kChunkBits) + otherBytes > limitBytes_)
             return Insert::full;
         chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(std::size_t{1} << kChunkBits));
     }

@@ -3,9 +3,11 @@
 // The positions a search has reached, each with the position it was first reached from, keyed
 // by the exact position (no hash stands in for it, so no two positions are ever taken for one).
 // It grows by doubling and never holds more memory, counting the moment of a doubling, than the
-// limit it is given.
+// limit it is given; past its deadline it no longer doubles, since a doubling late in a large
+// search takes a good part of a second.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,11 +43,15 @@ public:
         Key words_; // left uninitialised in a new chunk: every entry is written before use
     };
 
+    using Clock = std::chrono::steady_clock;
+    PositionTable(std::size_t limitBytes, Clock::time_point deadline)
+        : limitBytes_(limitBytes), deadline_(deadline) {}
+
     enum class Insert { added, present, full };
     // `otherBytes` tells how much of the limit the caller holds elsewhere at that moment.
     // `index` is set to the entry's, added or present.
-    Insert insert(const Key& key, uint32_t parent, int tier, std::size_t limitBytes,
-                  std::size_t otherBytes, uint32_t& index);
+    Insert insert(const Key& key, uint32_t parent, int tier, std::size_t otherBytes,
+                  uint32_t& index);
 
     // Starts loading the slot where `key` would be looked up, so that insert() finds it cached.
     void prefetch(const Key& key) const;
@@ -62,7 +68,10 @@ public:
     std::vector<int8_t> clicksTo(uint32_t index) const;
 
 private:
-    bool growSlots(std::size_t limitBytes, std::size_t otherBytes);
+    bool growSlots(std::size_t otherBytes);
+
+    std::size_t limitBytes_;
+    Clock::time_point deadline_;
 
     // Entries live in chunks that never move, so the table grows without copying them or
     // holding them twice.

@@ -340,7 +340,7 @@ int keptInRuns(const Board& blocked) {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = PositionTable::Clock;
 
 // The three tiers of the search's order: positions reached without lifting an ace from
 // column 1, with lifting one that heads no run, with lifting one that heads a run.
@@ -370,7 +370,7 @@ struct Search {
     Aim aim;
     Solution& solution;
 
-    PositionTable table{};
+    PositionTable table{memoryBytes, deadline};
     // The positions reached and not yet taken up, by tier and progress.
     std::array<std::array<std::vector<uint32_t>, kCards + 1>, kTiers> open{};
     std::array<int, kTiers> highest{};
@@ -395,7 +395,7 @@ struct Search {
     // is taken up again there.
     bool reach(const Board& board, uint32_t parent, int tier) {
         uint32_t index = 0;
-        const auto added = table.insert(board.key(), parent, tier, memoryBytes, openBytes, index);
+        const auto added = table.insert(board.key(), parent, tier, openBytes, index);
         if (added == PositionTable::Insert::full)
             return false;
         if (added == PositionTable::Insert::present) {
