@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.memoryBytes < (std::size_t{256} << 20) ? "FinerSets" : "QuickSets");
     });
 
-// Leaving out the positions that the won one is out of reach from never changes a verdict, and
+// Leaving out the positions from which the won one is out of reach never changes a verdict, and
 // a loss takes fewer positions to prove: within the same memory, some that the whole search
 // cannot prove at all.
 TEST(Solver, AimingAtTheVerdictAgreesWithTheWholeSearch) {
