@@ -216,9 +216,9 @@ void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
 // Whether no clicks can ever lead to the won position. It needs each suit in a row of its own,
 // every card at the column of its rank; what clicks can do (the fixpoint with nothing held)
 // must give each suit a row that all its cards may reach there, and any k suits k such rows.
-bool winOutOfReach(const Board& board) {
+bool winOutOfReach(const Standing& standing) {
     Reach reach;
-    reachOutside(Standing(board), 0, reach);
+    reachOutside(standing, 0, reach);
     std::array<unsigned, 4> rows{}; // for each suit, a bit for each row it may fill
     for (int suit = 0; suit < 4; ++suit) {
         unsigned open = 0xF;
@@ -277,8 +277,10 @@ uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstCol
 }
 
 // The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
-// four aces, so one ace seeds for all of them.
-int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count, bool fine) {
+// four aces, so one ace seeds for all of them. The finer sets use the board's `standing`,
+// made here if it is not made yet.
+int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count, bool fine,
+                  std::optional<Standing>& standing) {
     uint64_t moving = 0;
     for (int i = 0; i < count; ++i)
         moving |= bitOf(moves[i].card);
@@ -307,7 +309,6 @@ int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count, boo
     };
     seedEach([](int) { return &kAnything; });
     if (fine && bestMoving > 1) {
-        std::optional<Standing> standing;
         Reach outside;
         seedEach([&](int seed) -> const Reach* {
             // The moving clicks a seed disturbs join its set whatever the fixpoint finds.
@@ -458,10 +459,12 @@ struct Search {
                 }
                 continue;
             }
-            if (aim == Aim::verdict && tier == kReachCheckedInTier && winOutOfReach(board))
+            std::optional<Standing> standing;
+            if (aim == Aim::verdict && tier == kReachCheckedInTier &&
+                winOutOfReach(standing.emplace(board)))
                 continue;
-            count =
-                stubbornMoves(board, moves, count, table.bytes() >= memoryBytes / kFineFromShare);
+            count = stubbornMoves(board, moves, count,
+                                  table.bytes() >= memoryBytes / kFineFromShare, standing);
             // The children's slots are fetched from memory side by side before any is looked up.
             for (int i = 0; i < count; ++i) {
                 board.apply(moves[i]);
