@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver on a fixed set of seeded first deals and on the third deals the greedy player
 // reaches: shares won and decided within each budget, and positions per second. Every search
 // runs on one thread; --jobs runs that many searches side by side (see README.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A compact model of the tableau for search and for playing many games: the 44 play cells,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whole games by the rules: a first deal, clicks by a player until no move is left, a reshuffle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The position as text, the form the game copies and the solver reads: 4 lines of 11 card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Can the current deal be won? A depth-first search over the positions that clicks reach,

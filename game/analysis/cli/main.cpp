@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvenare-analisi: can the current deal be won? Reads a position (4 lines of 11 card numbers,
 // 0 for an empty cell) and answers vincibile, non vincibile or incerto; with --stats it plays
 // whole games and prints the win rates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A progress bar on standard error, drawn only once a run has lasted a second, so that quick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast model against the game's rules: random games played through both, click by click.
 
 #include "analysis/board.h"

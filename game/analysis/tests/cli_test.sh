@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tolvenare-analisi as a user meets it: positions on standard input, the verdict, the exit
 # status, the refusals and the reproducible statistics.
 set -euo pipefail

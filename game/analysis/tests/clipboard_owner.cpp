@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts its standard input on the clipboard and keeps it there, answering the programs that ask
 // for it, until it is killed; prints "ready" once it owns the clipboard.
 

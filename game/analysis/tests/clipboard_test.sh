@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tolvenare-analisi --clipboard on a real X display: the position another program put on the
 # clipboard is read and answered as if it came on standard input.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's verdicts against the game's rules: every win it prints is played through
 // `Partita`, and every loss it proves on a small search is checked by searching `Partita`'s own
 // positions.
