@@ -99,7 +99,7 @@ int Board::destination(int card) const {
         return -1;
     }
     const int before = where_[predecessor(static_cast<int16_t>(card))];
-    if (colonnaOf(before) == kColumns || cells_[before + 1] != 0)
+    if (columnOf(before) == kColumns || cells_[before + 1] != 0)
         return -1;
     return before + 1;
 }
@@ -109,7 +109,7 @@ int Board::moves(std::array<Move, 8>& out) const {
     int aceTarget = -1;
     for (uint64_t gaps = gaps_; gaps != 0; gaps &= gaps - 1) {
         const int cell = std::countr_zero(gaps);
-        if (colonnaOf(cell) == 1) {
+        if (columnOf(cell) == 1) {
             if (aceTarget < 0)
                 aceTarget = cell;
             continue;
@@ -129,7 +129,7 @@ int Board::moves(std::array<Move, 8>& out) const {
 bool Board::blocked() const {
     for (uint64_t gaps = gaps_; gaps != 0; gaps &= gaps - 1)
         if (const int cell = std::countr_zero(gaps);
-            colonnaOf(cell) == 1 || !endsSuit(cells_[cell - 1]))
+            columnOf(cell) == 1 || !endsSuit(cells_[cell - 1]))
             return false;
     return true;
 }
@@ -146,15 +146,15 @@ Reshuffle Board::reshuffle() const {
     Reshuffle keeps{};
     // The reference ace carries over to a row that does not start with one, as in the rules;
     // such a row breaks at column 2 in every position a game can reach.
-    int asso = 0;
+    int ace = 0;
     for (int r = 1; r <= kRows; ++r) {
         if (isAce(at(r, 1)))
-            asso = at(r, 1);
-        int rottura = 2;
-        while (rottura != 10 && at(r, rottura) == asso + rottura - 1)
-            ++rottura;
-        keeps.partenza[r - 1] = static_cast<int8_t>(rottura);
-        for (int c = rottura; c <= kColumns; ++c)
+            ace = at(r, 1);
+        int breakAt = 2;
+        while (breakAt != 10 && at(r, breakAt) == ace + breakAt - 1)
+            ++breakAt;
+        keeps.breakColumn[r - 1] = static_cast<int8_t>(breakAt);
+        for (int c = breakAt; c <= kColumns; ++c)
             if (at(r, c) != 0)
                 keeps.pool.push_back(at(r, c));
     }
@@ -164,11 +164,11 @@ Reshuffle Board::reshuffle() const {
 void Board::redeal(const Reshuffle& keeps, std::span<const int8_t> order) {
     assert(order.size() == keeps.pool.size());
     for (int r = 1; r <= kRows; ++r)
-        for (int c = keeps.partenza[r - 1]; c <= kColumns; ++c)
+        for (int c = keeps.breakColumn[r - 1]; c <= kColumns; ++c)
             set(cellOf(r, c), 0);
     auto next = order.begin();
     for (int r = 1; r <= kRows; ++r)
-        for (int c = keeps.partenza[r - 1] + 1; c <= kColumns; ++c)
+        for (int c = keeps.breakColumn[r - 1] + 1; c <= kColumns; ++c)
             set(cellOf(r, c), *next++);
 }
 

@@ -19,13 +19,13 @@ constexpr int kCells = kRows * kColumns;
 constexpr int kCards = 40;
 
 // Cells are numbered row by row from 0: row r, column c (both from 1) is cell (r-1)*11 + c-1.
-constexpr int cellOf(int riga, int colonna) {
-    return (riga - 1) * kColumns + colonna - 1;
+constexpr int cellOf(int row, int column) {
+    return (row - 1) * kColumns + column - 1;
 }
-constexpr int rigaOf(int cell) {
+constexpr int rowOf(int cell) {
     return cell / kColumns + 1;
 }
-constexpr int colonnaOf(int cell) {
+constexpr int columnOf(int cell) {
     return cell % kColumns + 1;
 }
 
@@ -39,7 +39,7 @@ struct Move {
 // What a reshuffle does to a blocked position: each row's break column (its `Partenza`) and the
 // gathered cards in the order the rules put them into the pool.
 struct Reshuffle {
-    std::array<int8_t, kRows> partenza;
+    std::array<int8_t, kRows> breakColumn;
     std::vector<int8_t> pool;
 };
 
@@ -53,7 +53,7 @@ public:
     static Board firstDeal(std::span<const int8_t> order);
 
     int8_t at(int cell) const { return cells_[cell]; }
-    int8_t at(int riga, int colonna) const { return cells_[cellOf(riga, colonna)]; }
+    int8_t at(int row, int column) const { return cells_[cellOf(row, column)]; }
     int8_t where(int card) const { return where_[card]; }
 
     // The cell a click on `card` sends it to, or -1 when the click moves nothing.

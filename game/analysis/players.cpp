@@ -36,17 +36,17 @@ Move randomMove(const Board& board, Chance& chance) {
  */
 int greedyRank(const Board& board, const Move& m) {
     if (m.card % 10 == 1)
-        return colonnaOf(m.from) == 1 ? 0 : 3;
-    const int riga = rigaOf(m.to);
-    const int8_t head = board.at(riga, 1);
+        return columnOf(m.from) == 1 ? 0 : 3;
+    const int row = rowOf(m.to);
+    const int8_t head = board.at(row, 1);
     if (head % 10 == 1) {
         int c = 1;
-        while (c < 10 && board.at(riga, c + 1) == head + c)
+        while (c < 10 && board.at(row, c + 1) == head + c)
             ++c;
-        if (cellOf(riga, c + 1) == m.to)
+        if (cellOf(row, c + 1) == m.to)
             return 3;
     }
-    const int8_t left = colonnaOf(m.from) == 1 ? int8_t{-1} : board.at(m.from - 1);
+    const int8_t left = columnOf(m.from) == 1 ? int8_t{-1} : board.at(m.from - 1);
     return left != 0 && left % 10 != 0 ? 2 : 1;
 }
 

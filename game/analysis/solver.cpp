@@ -166,9 +166,9 @@ struct Standing {
             const int8_t card = board.at(cell);
             if (card == 0)
                 gaps |= bitOf(cell);
-            else if (card % 10 != 0 && colonnaOf(cell) != kColumns)
+            else if (card % 10 != 0 && columnOf(cell) != kColumns)
                 fillers[cell + 1] |= bitOf(card + 1);
-            if (colonnaOf(cell) == 1)
+            if (columnOf(cell) == 1)
                 fillers[cell] |= kAces;
         }
     }
@@ -266,7 +266,7 @@ uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstCol
             if ((rightOf(from) & outside.emptiable) == 0)
                 continue;
             more |= bitOf(card - 1);
-            if (colonnaOf(before) != kColumns)
+            if (columnOf(before) != kColumns)
                 more |= bitOf(board.at(before + 1));
         }
         fresh = more & ~set & kAllCards;
@@ -336,7 +336,7 @@ int keptInRuns(const Board& blocked) {
     const Reshuffle keeps = blocked.reshuffle();
     for (int r = 1; r <= kRows; ++r)
         if (blocked.at(r, 1) % 10 == 1)
-            kept += keeps.partenza[r - 1] - 1;
+            kept += keeps.breakColumn[r - 1] - 1;
     return kept;
 }
 
@@ -359,7 +359,7 @@ constexpr std::size_t kFineFromShare = 16;
 constexpr int kReachCheckedInTier = kTiers - 1;
 
 int tierOf(const Board& board, const Move& m) {
-    if (m.card % 10 != 1 || colonnaOf(m.from) != 1)
+    if (m.card % 10 != 1 || columnOf(m.from) != 1)
         return 0;
     return board.at(m.from + 1) == m.card + 1 ? 2 : 1;
 }

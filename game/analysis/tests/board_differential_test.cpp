@@ -82,7 +82,7 @@ TEST_P(DifferentialGames, FastModelMatchesPartita) {
                 break;
             const Reshuffle keeps = expected.reshuffle();
             for (int r = 1; r <= kRows; ++r)
-                ASSERT_EQ(game.partita.Partenza[r], keeps.partenza[r - 1]) << "row " << r;
+                ASSERT_EQ(game.partita.Partenza[r], keeps.breakColumn[r - 1]) << "row " << r;
             std::vector<int8_t> pool = keeps.pool;
             std::vector<int8_t> dealt = game.dealt();
             std::ranges::sort(pool);
