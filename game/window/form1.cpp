@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
 
-#include "analysis/position_text.h"
 #include "rules/card.h"
+#include "rules/position_text.h"
 #include "window/stored_definition.h"
 #include "window/yes_no_box.h"
 
@@ -234,8 +234,7 @@ void Form1::istruzioni_Click() {
 }
 
 void Form1::copyPosition() {
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(analysis::formatPosition(partita_.Tavolo)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(formatPosition(partita_.Tavolo)));
 }
 
 QRect Form1::tableauOnScreen() const {
