@@ -2,7 +2,7 @@
 // Times the installer's run in a real maximized window: the opening picture, the copies, the
 // dial's 360 steps, and the whole run up to the question. Run it under an X display in a folder
 // holding the seven files (see README.md).
-#include "run/installazione.h"
+#include "run/install_run.h"
 #include "window/image_surface.h"
 
 #include <QApplication>
@@ -18,13 +18,13 @@ namespace {
 class TimedSurface : public setup::ImageSurface {
 public:
     using setup::ImageSurface::ImageSurface;
-    void arc(float cx, float cy, float radius, setup::Colore colour, int lineWidth, float start,
+    void arc(float cx, float cy, float radius, setup::Colour colour, int lineWidth, float start,
              float end) override {
         if (dialStart < 0 && colour.r > 0 && colour.g == 0)
             dialStart = clock.nsecsElapsed();
         setup::ImageSurface::arc(cx, cy, radius, colour, lineWidth, start, end);
     }
-    void text(float x, float y, const std::string& text, setup::Colore colour) override {
+    void text(float x, float y, const std::string& text, setup::Colour colour) override {
         setup::ImageSurface::text(x, y, text, colour);
         if (text == " 4 ")
             pictureEnd = clock.nsecsElapsed();
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     surface.resize(window.size());
     std::printf("window %dx%d: ", window.width(), window.height());
     Stopwatch stopwatch(surface);
-    setup::Installazione run(surface, stopwatch);
+    setup::InstallRun run(surface, stopwatch);
     surface.clock.start();
     run.Form_Activate();
 }

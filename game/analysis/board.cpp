@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/board.h"
 
-#include "rules/carte.h"
+#include "rules/card.h"
 
 #include <bit>
 #include <cassert>

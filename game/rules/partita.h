@@ -41,9 +41,9 @@ public:
     float RigaCarta = 0;
 
     // Fills the card names: " 7 di Coppe" for 2..10, with the blank of a number's sign.
-    void CaricaNomeCarta();
+    void fillCardNames();
     // Prepares a new game, parks every picture out of sight, starts the music and deals.
-    void NuovaPartita();
+    void newGame();
     // Deals the pool into the cells after each row's Partenza column, skipping column 2.
     void Mescola();
     // Moves the clicked card if the rules give it a cell, then checks the position.
@@ -54,7 +54,7 @@ public:
     void Rimescola();
 
 private:
-    void placeCard(int16_t card, int16_t riga, int16_t colonna);
+    void placeCard(int16_t card, int16_t row, int16_t column);
 
     GameWindow& window_;
     RandomSource& random_;

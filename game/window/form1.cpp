@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/form1.h"
 
-#include "analysis/position_text.h"
-#include "rules/carte.h"
+#include "rules/card.h"
+#include "rules/position_text.h"
 #include "window/stored_definition.h"
 #include "window/yes_no_box.h"
 
@@ -28,11 +28,6 @@ const QColor kBackground(64, 0, 0);
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The tooltips the pictures start with: the card names without the blank of the sign.
-QString storedTooltip(const std::string& name) {
-    return fromUtf8(name).trimmed();
 }
 
 } // namespace
@@ -82,10 +77,10 @@ void Form1::createCards() {
         const int value = (n - 1) % 10;
         carta->moveTo({value * stored::kStoredColumnStep / tx, suit * stored::kStoredRowStep / ty});
         // A screen reader names the card as its tooltip does, whether tooltips are on or off.
-        carta->setToolTip(storedTooltip(nomeDellaCarta(n)));
+        carta->setToolTip(fromUtf8(cardName(n)));
         carta->setAccessibleName(carta->toolTip());
         carta->setClickHandler([this](int16_t card) { partita_.Carta_Click(card); });
-        carte_[n] = carta;
+        cards_[n] = carta;
     }
 }
 
@@ -151,7 +146,7 @@ void Form1::placePlayers() {
 
 void Form1::Form_Load() {
     // The cell is the picture of card 1 with a gap of 2 pixels right of it and below.
-    const Carta* carta1 = carte_[1];
+    const Carta* carta1 = cards_[1];
     partita_.LarghezzaCella = static_cast<float>(carta1->pictureSize().width()) + 2;
     partita_.AltezzaCella = static_cast<float>(carta1->pictureSize().height()) + 2;
 
@@ -167,7 +162,7 @@ void Form1::Form_Load() {
 
     placePlayers();
     sound_.openPlayers();
-    partita_.CaricaNomeCarta();
+    partita_.fillCardNames();
 }
 
 // The outer size includes the frame, known only once the window manager has framed the
@@ -205,7 +200,7 @@ void Form1::moveEvent(QMoveEvent* event) {
 }
 
 void Form1::Form_Activate() {
-    partita_.NuovaPartita();
+    partita_.newGame();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -231,7 +226,7 @@ void Form1::esci_Click() {
 void Form1::tips_Click() {
     const bool on = tips_->isChecked();
     for (int16_t n = 1; n <= 40; ++n)
-        carte_[n]->setToolTip(on ? fromUtf8(partita_.NomeCarta[n]) : QString());
+        cards_[n]->setToolTip(on ? fromUtf8(partita_.NomeCarta[n]) : QString());
 }
 
 void Form1::istruzioni_Click() {
@@ -239,8 +234,7 @@ void Form1::istruzioni_Click() {
 }
 
 void Form1::copyPosition() {
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(analysis::formatPosition(partita_.Tavolo)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(formatPosition(partita_.Tavolo)));
 }
 
 QRect Form1::tableauOnScreen() const {
@@ -249,11 +243,11 @@ QRect Form1::tableauOnScreen() const {
 }
 
 void Form1::moveCard(int16_t card, float left, float top) {
-    carte_[card]->moveTo({left, top});
+    cards_[card]->moveTo({left, top});
 }
 
 CardPosition Form1::cardPosition(int16_t card) const {
-    const QPointF place = carte_[card]->place();
+    const QPointF place = cards_[card]->place();
     return {static_cast<float>(place.x()), static_cast<float>(place.y())};
 }
 

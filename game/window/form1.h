@@ -38,7 +38,7 @@ public:
     void copyPosition();
 
     Partita& partita() { return partita_; }
-    Carta* carta(int16_t card) const { return carte_[card]; }
+    Carta* carta(int16_t card) const { return cards_[card]; }
     QAction* menuItem(const char* name) const;
     QWidget* clientArea() const { return clientArea_; }
     const MediaPlayers& players() const { return sound_.players(); }
@@ -81,7 +81,7 @@ private:
     QWidget* clientArea_;
     QAction* suoni_ = nullptr;
     QAction* tips_ = nullptr;
-    std::array<Carta*, 41> carte_{};
+    std::array<Carta*, 41> cards_{};
     MediaPlayerFactory playerFactory_;
     HelpViewer helpViewer_;
     SoundOperations sound_;

@@ -11,17 +11,17 @@ void Canvas::moveTo(float x, float y) {
     y_ = y;
 }
 
-void Canvas::line(float x1, float y1, float x2, float y2, Colore colour) {
+void Canvas::line(float x1, float y1, float x2, float y2, Colour colour) {
     surface_.line(x1, y1, x2, y2, colour, lineWidth_);
 }
 
-void Canvas::circle(float cx, float cy, float radius, Colore outline) {
+void Canvas::circle(float cx, float cy, float radius, Colour outline) {
     surface_.circle(cx, cy, radius, outline, lineWidth_,
                     fillSolid_ ? std::optional(kFill) : std::nullopt);
     moveTo(cx, cy);
 }
 
-void Canvas::arc(float cx, float cy, float radius, Colore colour, float start, float end) {
+void Canvas::arc(float cx, float cy, float radius, Colour colour, float start, float end) {
     surface_.arc(cx, cy, radius, colour, lineWidth_, start, end);
     moveTo(cx, cy);
 }

@@ -11,21 +11,21 @@ namespace setup {
 // position, a foreground colour, a line width and a fill mode over a DrawingSurface.
 class Canvas {
 public:
-    Canvas(DrawingSurface& surface, Colore foreground)
+    Canvas(DrawingSurface& surface, Colour foreground)
         : surface_(surface), foreground_(foreground) {}
 
     float width() const { return static_cast<float>(surface_.width()); }
     float height() const { return static_cast<float>(surface_.height()); }
 
-    void setForeground(Colore colour) { foreground_ = colour; }
+    void setForeground(Colour colour) { foreground_ = colour; }
     void setLineWidth(int width) { lineWidth_ = width; }
     void setFillSolid(bool solid) { fillSolid_ = solid; }
     void moveTo(float x, float y);
 
-    void line(float x1, float y1, float x2, float y2, Colore colour);
+    void line(float x1, float y1, float x2, float y2, Colour colour);
     // A circle or an arc leaves the current position at its centre.
-    void circle(float cx, float cy, float radius, Colore outline);
-    void arc(float cx, float cy, float radius, Colore colour, float start, float end);
+    void circle(float cx, float cy, float radius, Colour outline);
+    void arc(float cx, float cy, float radius, Colour colour, float start, float end);
     // Text in the foreground colour at the current position.
     void print(const std::string& text);
     // A number with a blank before it (the place of its sign) and one after.
@@ -34,10 +34,10 @@ public:
     void show() { surface_.show(); }
 
 private:
-    static constexpr Colore kFill{0, 0, 0};
+    static constexpr Colour kFill{0, 0, 0};
 
     DrawingSurface& surface_;
-    Colore foreground_;
+    Colour foreground_;
     int lineWidth_ = 1;
     bool fillSolid_ = false;
     float x_ = 0;

@@ -7,8 +7,8 @@
 
 namespace setup {
 
-Funzioni::Esito Funzioni::fCreateShellLink(const char* folder, const char* linkName,
-                                           const char* target, const char* arguments) {
+Funzioni::LinkResult Funzioni::fCreateShellLink(const char* folder, const char* linkName,
+                                                const char* target, const char* arguments) {
     if (!createShellLink_) {
         std::optional<platform::Module> library = platform::Module::load("vb5stkit.dll");
         if (!library)

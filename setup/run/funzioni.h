@@ -16,12 +16,12 @@ namespace setup {
 // shortcut (reported on its own; the installation is complete all the same).
 class Funzioni {
 public:
-    struct Esito {
+    struct LinkResult {
         std::optional<platform::Error> binding; // library or entry point not found
         std::optional<platform::Error> link;    // why the shortcut could not be written
     };
-    Esito fCreateShellLink(const char* folder, const char* linkName, const char* target,
-                           const char* arguments);
+    LinkResult fCreateShellLink(const char* folder, const char* linkName, const char* target,
+                                const char* arguments);
 
 private:
     decltype(&::fCreateShellLink) createShellLink_ = nullptr;

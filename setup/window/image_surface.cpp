@@ -14,7 +14,7 @@ namespace setup {
 
 namespace {
 
-QColor toQColor(Colore colour) {
+QColor toQColor(Colour colour) {
     return QColor(colour.r, colour.g, colour.b);
 }
 
@@ -26,7 +26,7 @@ int strokeWidth(int lineWidth) {
     return lineWidth + 1;
 }
 
-QPen pen(Colore colour, int lineWidth) {
+QPen pen(Colour colour, int lineWidth) {
     return QPen(toQColor(colour), strokeWidth(lineWidth), Qt::SolidLine, Qt::FlatCap,
                 Qt::MiterJoin);
 }
@@ -98,7 +98,7 @@ int ImageSurface::height() const {
 // A wide line's stroke lies above its path rather than across it: the gradient's last line,
 // a fraction of a step below the top edge, then still reaches the top row, and its first line,
 // on the lower edge, still covers the bottom row.
-void ImageSurface::line(float x1, float y1, float x2, float y2, Colore colour, int lineWidth) {
+void ImageSurface::line(float x1, float y1, float x2, float y2, Colour colour, int lineWidth) {
     QPainter painter(&image_);
     painter.setPen(pen(colour, lineWidth));
     painter.translate(0, -strokeWidth(lineWidth) / 2.0);
@@ -107,8 +107,8 @@ void ImageSurface::line(float x1, float y1, float x2, float y2, Colore colour, i
     changed(widened(QRectF(QPointF(x1, y1), QPointF(x2, y2)), lineWidth));
 }
 
-void ImageSurface::circle(float cx, float cy, float radius, Colore outline, int lineWidth,
-                          std::optional<Colore> fill) {
+void ImageSurface::circle(float cx, float cy, float radius, Colour outline, int lineWidth,
+                          std::optional<Colour> fill) {
     QPainter painter(&image_);
     painter.setPen(pen(outline, lineWidth));
     painter.setBrush(fill ? QBrush(toQColor(*fill)) : QBrush(Qt::NoBrush));
@@ -117,7 +117,7 @@ void ImageSurface::circle(float cx, float cy, float radius, Colore outline, int 
     changed(widened(square(cx, cy, radius), lineWidth));
 }
 
-void ImageSurface::arc(float cx, float cy, float radius, Colore colour, int lineWidth, float start,
+void ImageSurface::arc(float cx, float cy, float radius, Colour colour, int lineWidth, float start,
                        float end) {
     // A full turn as a 32-bit float lies a little above 2 pi; it is still a full turn.
     [[maybe_unused]] constexpr float fullTurn = static_cast<float>(2 * std::numbers::pi);
@@ -133,7 +133,7 @@ void ImageSurface::arc(float cx, float cy, float radius, Colore colour, int line
     changed(widened(arcBounds(cx, cy, radius, start, span), lineWidth));
 }
 
-void ImageSurface::text(float x, float y, const std::string& text, Colore colour) {
+void ImageSurface::text(float x, float y, const std::string& text, Colour colour) {
     const QString string = QString::fromStdString(text);
     QPainter painter(&image_);
     painter.setFont(window_.font());

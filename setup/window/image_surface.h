@@ -22,12 +22,12 @@ public:
 
     int width() const override;
     int height() const override;
-    void line(float x1, float y1, float x2, float y2, Colore colour, int lineWidth) override;
-    void circle(float cx, float cy, float radius, Colore outline, int lineWidth,
-                std::optional<Colore> fill) override;
-    void arc(float cx, float cy, float radius, Colore colour, int lineWidth, float start,
+    void line(float x1, float y1, float x2, float y2, Colour colour, int lineWidth) override;
+    void circle(float cx, float cy, float radius, Colour outline, int lineWidth,
+                std::optional<Colour> fill) override;
+    void arc(float cx, float cy, float radius, Colour colour, int lineWidth, float start,
              float end) override;
-    void text(float x, float y, const std::string& text, Colore colour) override;
+    void text(float x, float y, const std::string& text, Colour colour) override;
     void beep() override;
     void show() override;
 

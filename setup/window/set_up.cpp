@@ -17,8 +17,8 @@ namespace setup {
 
 namespace {
 
-const QColor kGrigio(44, 44, 44);
-const QString kTitoloProgramma = QStringLiteral("Installazione");
+const QColor kGrey(44, 44, 44);
+const QString kBoxTitle = QStringLiteral("Installazione");
 
 QFont timesNewRoman() {
     QFont font(QStringLiteral("Times New Roman"));
@@ -30,7 +30,7 @@ QFont timesNewRoman() {
 
 } // namespace
 
-Set_Up::Set_Up() : surface_(*this, kGrigio), installazione_(surface_, *this) {
+Set_Up::Set_Up() : surface_(*this, kGrey), run_(surface_, *this) {
     setWindowTitle(QStringLiteral("Installazione di \"Ferlanzo\""));
     // A fixed border with a close box only: no minimize and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -38,8 +38,8 @@ Set_Up::Set_Up() : surface_(*this, kGrigio), installazione_(surface_, *this) {
     setWindowIcon(QIcon(QStringLiteral(":/icone/setup.ico")));
     setFont(timesNewRoman());
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kGrigio);
-    colours.setColor(QPalette::WindowText, kGrigio);
+    colours.setColor(QPalette::Window, kGrey);
+    colours.setColor(QPalette::WindowText, kGrey);
     setPalette(colours);
     // Every pixel comes from the picture: nothing to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,7 +66,7 @@ void Set_Up::activate() {
         return;
     }
     fillTheScreen();
-    installazione_.Form_Activate();
+    run_.Form_Activate();
 }
 
 // A maximized window with a fixed border: its frame covers the screen's work area, and the
@@ -102,7 +102,7 @@ void Set_Up::paintEvent(QPaintEvent* event) {
 }
 
 bool Set_Up::askYesNo(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
+    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::Yes);
     platform::widenForWholeTitle(box);
@@ -110,8 +110,8 @@ bool Set_Up::askYesNo(const std::string& text) {
 }
 
 void Set_Up::showMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, kTitoloProgramma, QString::fromStdString(text),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, QString::fromStdString(text), QMessageBox::Ok,
+                    this);
     platform::widenForWholeTitle(box);
     box.exec();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "run/installazione.h"
+#include "run/install_run.h"
 #include "run/installer_ui.h"
 #include "window/image_surface.h"
 
@@ -29,7 +29,7 @@ private:
     [[noreturn]] void endProgram(int status) override;
 
     ImageSurface surface_;
-    Installazione installazione_;
+    InstallRun run_;
     bool activated_ = false;
 };
 

@@ -3,11 +3,11 @@
 // 0 for an empty cell) and answers vincibile, non vincibile or incerto; with --stats it plays
 // whole games and prints the win rates.
 
-#include "analysis/position_text.h"
 #include "analysis/solver.h"
 #include "analysis/win_rates.h"
 #include "clipboard.h"
 #include "progress_bar.h"
+#include "rules/position_text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <thread>
 
+using namespace tolvenare;
 using namespace tolvenare::analysis;
 
 namespace {
@@ -150,7 +151,7 @@ int runSolve(const Options& options) {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});
     }
     const ParsedPosition position = parsePosition(text);
-    if (!position.board) {
+    if (!position.rows) {
         const ParseError& e = position.error;
         std::fprintf(stderr, "tolvenare-analisi: riga %d, colonna %d: %s\n", e.line, e.column,
                      e.message.c_str());
@@ -164,7 +165,7 @@ int runSolve(const Options& options) {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - began) /
                    std::chrono::duration<double>(options.budget.time);
         });
-        solution = solve(*position.board, options.budget, Aim::verdict);
+        solution = solve(Board::fromRows(*position.rows), options.budget, Aim::verdict);
     }
 
     std::string clicks;

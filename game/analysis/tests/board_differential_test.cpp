@@ -50,7 +50,7 @@ TEST_P(DifferentialGames, FastModelMatchesPartita) {
     long wins = 0;
     for (int g = 0; g < kGames; ++g) {
         game.window.closed = false;
-        game.partita.NuovaPartita();
+        game.partita.newGame();
         Board model = Board::firstDeal(game.dealt());
         ASSERT_EQ(game.board(), model) << "game " << g;
         while (!game.window.closed) {

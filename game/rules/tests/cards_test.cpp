@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rules/carte.h"
+#include "rules/card.h"
 #include "rules/tests/rules_fixture.h"
 
 using namespace tolvenare;
@@ -12,6 +12,16 @@ TEST(Cards, AcesTensAndEmpty) {
         EXPECT_EQ(isAce(n), ace) << n;
         EXPECT_EQ(endsSuit(n), ten) << n;
     }
+}
+
+// The names the player reads, in the window's tooltips and the solver's moves.
+TEST(Cards, NamesAsThePlayerReadsThem) {
+    const std::pair<int16_t, const char*> names[] = {{1, "Asso di Bastoni"}, {2, "2 di Bastoni"},
+                                                     {10, "10 di Bastoni"},  {11, "Asso di Coppe"},
+                                                     {17, "7 di Coppe"},     {21, "Asso di Denari"},
+                                                     {29, "9 di Denari"},    {40, "10 di Spade"}};
+    for (auto [card, name] : names)
+        EXPECT_EQ(cardName(card), name) << card;
 }
 
 TEST_F(RulesTest, CardNamesCarryTheBlankOfTheSign) {
@@ -40,7 +50,7 @@ TEST_F(RulesTest, CellGeometryRoundTrips) {
     for (int card = 3; card <= 40; ++card)
         draw(card);
     draw(2);
-    partita.NuovaPartita();
+    partita.newGame();
     ASSERT_EQ(partita.Tavolo[1][1], 1);
     ASSERT_EQ(partita.Tavolo[4][11], 2);
     auto expectOnCell = [&](int card, int r, int c) {

@@ -17,7 +17,7 @@ Layout blockedLayout() {
 
 struct Outcome {
     bool won;
-    int16_t tentativo;
+    int16_t attempt;
     const char* title;
     const char* prompt;
 };
@@ -59,14 +59,14 @@ TEST_F(RulesTest, GapAfterAGapOffersNoMove) {
 TEST_F(RulesTest, OutcomesTable) {
     for (const Outcome& o : kOutcomes) {
         for (bool yes : {true, false}) {
-            SCOPED_TRACE(std::string(o.title) + " at " + std::to_string(o.tentativo) +
+            SCOPED_TRACE(std::string(o.title) + " at " + std::to_string(o.attempt) +
                          (yes ? " Yes" : " No"));
             partita.Tavolo = {};
             layOut(o.won ? wonLayout() : blockedLayout());
             window.questions.clear();
             window.closed = false;
             window.answers = {yes};
-            partita.Tentativo = o.tentativo;
+            partita.Tentativo = o.attempt;
 
             partita.Controllo();
 
@@ -85,7 +85,7 @@ TEST_F(RulesTest, OutcomesTable) {
             if (yes && lastQuestion) {
                 EXPECT_EQ(partita.Tentativo, 1);
             } else if (yes) {
-                EXPECT_EQ(partita.Tentativo, o.tentativo + 1);
+                EXPECT_EQ(partita.Tentativo, o.attempt + 1);
                 ASSERT_NO_FATAL_FAILURE(expectSoundTableau()) << "reshuffled and dealt again";
             }
         }
@@ -95,8 +95,8 @@ TEST_F(RulesTest, OutcomesTable) {
 TEST_F(RulesTest, ReshuffleKeepsTheRunFromColumnOne) {
     struct Kept {
         const char* what;
-        Layout row1;      // row 1; the other rows are blocked filler
-        int16_t partenza; // the break column of row 1
+        Layout row1;         // row 1; the other rows are blocked filler
+        int16_t breakColumn; // the break column of row 1
         std::vector<int> run;
     };
     const Kept cases[] = {
@@ -119,11 +119,11 @@ TEST_F(RulesTest, ReshuffleKeepsTheRunFromColumnOne) {
 
         partita.Rimescola();
 
-        EXPECT_EQ(partita.Partenza[1], k.partenza);
+        EXPECT_EQ(partita.Partenza[1], k.breakColumn);
         for (size_t i = 0; i < k.run.size(); ++i)
             EXPECT_EQ(partita.Tavolo[1][i + 1], k.run[i]);
-        EXPECT_EQ(partita.Tavolo[1][k.partenza], 0) << "the break cell stays empty";
-        for (int c = k.partenza + 1; c <= 11; ++c)
+        EXPECT_EQ(partita.Tavolo[1][k.breakColumn], 0) << "the break cell stays empty";
+        for (int c = k.breakColumn + 1; c <= 11; ++c)
             EXPECT_NE(partita.Tavolo[1][c], 0) << "column " << c << " dealt";
         ASSERT_NO_FATAL_FAILURE(expectSoundTableau());
     }

@@ -18,7 +18,7 @@ float drawing(int k, int n) {
 
 TEST_F(RulesTest, NewGameLeavesColumnTwoEmpty) {
     for (int game = 0; game < 50; ++game) {
-        partita.NuovaPartita();
+        partita.newGame();
         ASSERT_NO_FATAL_FAILURE(expectSoundTableau());
         for (int r = 1; r <= 4; ++r)
             ASSERT_EQ(partita.Tavolo[r][2], 0) << "row " << r;
@@ -31,7 +31,7 @@ TEST_F(RulesTest, NewGameLeavesColumnTwoEmpty) {
 }
 
 TEST_F(RulesTest, NewGameParksThePicturesAndStartsTheMusicBeforeTheDeal) {
-    partita.NuovaPartita();
+    partita.newGame();
     ASSERT_EQ(window.log.size(), 81u);
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(window.log[i], "move " + std::to_string(i + 1));

@@ -47,7 +47,7 @@ TEST_P(RandomGames, KeepTheInvariants) {
     int questions = 0;
     window.logging = false;
     for (int game = 0; game < kGames; ++game) {
-        partita.NuovaPartita();
+        partita.newGame();
         window.closed = false;
         // Yes or No at each further attempt; No at the last question ends the game.
         window.answers = {chance() % 8 != 0, chance() % 8 != 0, false};

@@ -51,7 +51,7 @@ public:
     void Nuova_Click() override {
         record("Nuova_Click");
         if (partita)
-            partita->NuovaPartita();
+            partita->newGame();
     }
     void unload() override {
         record("unload");

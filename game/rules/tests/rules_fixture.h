@@ -20,7 +20,7 @@ protected:
     RulesTest() : partita(window, random) {
         partita.LarghezzaCella = 670.0f / 15.0f + 2;
         partita.AltezzaCella = 1080.0f / 15.0f + 2;
-        partita.CaricaNomeCarta();
+        partita.fillCardNames();
         window.partita = &partita;
     }
 

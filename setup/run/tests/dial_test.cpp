@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media_folder.h"
 #include "recording_surface.h"
-#include "run/installazione.h"
+#include "run/install_run.h"
 #include "scripted_ui.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +19,14 @@ constexpr double kFactor = 0.017453292519944444;
 const std::string kTitle = "Installazione del solitario Tolvenare";
 
 // One whole run on a 800 x 510 window, answered No, cut into the parts the picture is made of.
-class Dial : public ::testing::Test {
+class DialRun : public ::testing::Test {
 protected:
     void SetUp() override {
         writeMediaFolder();
-        Installazione run(surface_, ui_);
+        InstallRun run(surface_, ui_);
         EXPECT_THROW(run.Form_Activate(), ScriptedUi::ProgramEnded);
-        passo_ = run.quadrante().Passo;
-        gradi_ = run.quadrante().Gradi;
+        passo_ = run.dial().Passo;
+        gradi_ = run.dial().Gradi;
         std::copy_if(surface_.calls.begin(), surface_.calls.end(), std::back_inserter(calls_),
                      [](const Call& c) { return c.kind != Kind::Show; });
     }
@@ -47,7 +47,7 @@ protected:
     std::vector<Call> calls_; // all but the shows
 };
 
-void expectRing(const std::vector<Call>& arcs, Colore (*shade)(int), float start, float end) {
+void expectRing(const std::vector<Call>& arcs, Colour (*shade)(int), float start, float end) {
     ASSERT_EQ(arcs.size(), 21u);
     for (size_t i = 0; i < arcs.size(); ++i) {
         const int j = 2 * static_cast<int>(i);
@@ -61,10 +61,10 @@ void expectRing(const std::vector<Call>& arcs, Colore (*shade)(int), float start
     }
 }
 
-Colore olive(int c) {
+Colour olive(int c) {
     return rgb(c, c, 0);
 }
-Colore red(int c) {
+Colour red(int c) {
     return rgb(c, 0, 0);
 }
 
@@ -86,7 +86,7 @@ void expectDiscWithNumber(std::vector<Call>::const_iterator& at, const std::stri
 
 } // namespace
 
-TEST_F(Dial, OpeningPictureGradientTitleRingAndFour) {
+TEST_F(DialRun, OpeningPictureGradientTitleRingAndFour) {
     EXPECT_EQ(passo_, 2.0f);
     auto at = calls_.cbegin();
 
@@ -118,7 +118,7 @@ TEST_F(Dial, OpeningPictureGradientTitleRingAndFour) {
     EXPECT_EQ(at->kind, Kind::Arc) << "the turn follows";
 }
 
-TEST_F(Dial, TurnPaintsEachDegreeRedAndCountsDownAtTheQuarters) {
+TEST_F(DialRun, TurnPaintsEachDegreeRedAndCountsDownAtTheQuarters) {
     auto at = std::find_if(calls_.cbegin(), calls_.cend(),
                            [](const Call& c) { return c.kind == Kind::Text && c.text == " 4 "; });
     ASSERT_NE(at, calls_.cend());
@@ -142,7 +142,7 @@ TEST_F(Dial, TurnPaintsEachDegreeRedAndCountsDownAtTheQuarters) {
               4);
 }
 
-TEST_F(Dial, TheLastBandEndsAtAFullTurnAndTheCounterAt361) {
+TEST_F(DialRun, TheLastBandEndsAtAFullTurnAndTheCounterAt361) {
     const Call& last = calls_.back();
     EXPECT_EQ(last.kind, Kind::Arc);
     EXPECT_EQ(last.end, static_cast<float>(2 * 3.14159265358979323846));
@@ -154,7 +154,7 @@ TEST_F(Dial, TheLastBandEndsAtAFullTurnAndTheCounterAt361) {
 
 // Every gradient line, title, ring, number and band is on the screen before the next step, and
 // each beep sounds with its number already shown.
-TEST_F(Dial, EachStepIsShownBeforeTheNext) {
+TEST_F(DialRun, EachStepIsShownBeforeTheNext) {
     const std::vector<Call>& all = surface_.calls;
     EXPECT_EQ(
         std::count_if(all.begin(), all.end(), [](const Call& c) { return c.kind == Kind::Show; }),

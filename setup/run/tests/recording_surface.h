@@ -17,9 +17,9 @@ public:
         Kind kind = Kind::Beep;
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // line ends, or a centre in x1, y1
         float radius = 0;
-        Colore colour;
+        Colour colour;
         int lineWidth = 0;
-        std::optional<Colore> fill;
+        std::optional<Colour> fill;
         float start = 0, end = 0;
         std::string text;
     };
@@ -28,25 +28,25 @@ public:
 
     int width() const override { return width_; }
     int height() const override { return height_; }
-    void line(float x1, float y1, float x2, float y2, Colore colour, int lineWidth) override {
+    void line(float x1, float y1, float x2, float y2, Colour colour, int lineWidth) override {
         Call& call = record(Kind::Line, x1, y1, colour, lineWidth);
         call.x2 = x2;
         call.y2 = y2;
     }
-    void circle(float cx, float cy, float radius, Colore outline, int lineWidth,
-                std::optional<Colore> fill) override {
+    void circle(float cx, float cy, float radius, Colour outline, int lineWidth,
+                std::optional<Colour> fill) override {
         Call& call = record(Kind::Circle, cx, cy, outline, lineWidth);
         call.radius = radius;
         call.fill = fill;
     }
-    void arc(float cx, float cy, float radius, Colore colour, int lineWidth, float start,
+    void arc(float cx, float cy, float radius, Colour colour, int lineWidth, float start,
              float end) override {
         Call& call = record(Kind::Arc, cx, cy, colour, lineWidth);
         call.radius = radius;
         call.start = start;
         call.end = end;
     }
-    void text(float x, float y, const std::string& text, Colore colour) override {
+    void text(float x, float y, const std::string& text, Colour colour) override {
         record(Kind::Text, x, y, colour, 0).text = text;
     }
     void beep() override { record(Kind::Beep, 0, 0, {}, 0); }
@@ -55,7 +55,7 @@ public:
     std::vector<Call> calls;
 
 private:
-    Call& record(Kind kind, float x, float y, Colore colour, int lineWidth) {
+    Call& record(Kind kind, float x, float y, Colour colour, int lineWidth) {
         Call& call = calls.emplace_back();
         call.kind = kind;
         call.x1 = x;

@@ -3,7 +3,7 @@
 #include "platform/home_folder.h"
 #include "platform/system_directory.h"
 #include "recording_surface.h"
-#include "run/installazione.h"
+#include "run/install_run.h"
 #include "scripted_ui.h"
 #include "small_disk.h"
 
@@ -38,7 +38,7 @@ struct Outcome {
 Outcome install(bool yes) {
     RecordingSurface surface(800, 510);
     ScriptedUi ui(yes);
-    Installazione run(surface, ui);
+    InstallRun run(surface, ui);
     Outcome outcome;
     try {
         run.Form_Activate();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run/quadrante.h"
+#include "run/dial.h"
 #include "window/image_surface.h"
 
 #include <QApplication>
@@ -29,10 +29,10 @@ Pictures draw(QSize size) {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     ImageSurface surface(window, kGrey);
-    Quadrante quadrante(surface);
-    quadrante.drawOpeningPicture();
+    Dial dial(surface);
+    dial.drawOpeningPicture();
     Pictures pictures{surface.image().copy(), {}};
-    quadrante.turn();
+    dial.turn();
     pictures.finished = surface.image().copy();
     return pictures;
 }

@@ -15,7 +15,7 @@ namespace setup {
 namespace {
 
 constexpr double kFactor = 0.017453292519944444;
-constexpr Colore kRed{255, 0, 0};
+constexpr Colour kRed{255, 0, 0};
 const QColor kGrey(44, 44, 44);
 
 float degrees(int d) {
@@ -87,7 +87,7 @@ TEST_F(Surface, ShowRepaintsOnlyWhatChangedBeforeReturning) {
 // A window made smaller and larger again, as a restore and a resize would, keeps its picture;
 // what was never drawn is the background colour.
 TEST_F(Surface, APictureSurvivesTheWindowShrinkingAndGrowingAgain) {
-    surface.circle(800, 800, 100, {0, 0, 0}, 2, Colore{0, 0, 0});
+    surface.circle(800, 800, 100, {0, 0, 0}, 2, Colour{0, 0, 0});
     window.resize(640, 480);
     surface.resize(window.size());
     window.resize(1200, 1100);
@@ -100,7 +100,7 @@ TEST_F(Surface, APictureSurvivesTheWindowShrinkingAndGrowingAgain) {
 }
 
 TEST_F(Surface, SolidCirclesAreFilledAndOpenOnesAreNot) {
-    surface.circle(300, 300, 100, {0, 0, 0}, 2, Colore{0, 0, 0});
+    surface.circle(300, 300, 100, {0, 0, 0}, 2, Colour{0, 0, 0});
     surface.circle(700, 700, 100, {0, 0, 0}, 2, std::nullopt);
     EXPECT_EQ(surface.image().pixelColor(300, 300), Qt::black);
     EXPECT_EQ(surface.image().pixelColor(700, 700), kGrey);

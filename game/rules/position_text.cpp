@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis/position_text.h"
+#include "rules/position_text.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace tolvenare::analysis {
+namespace tolvenare {
 
 namespace {
+
+constexpr int kRows = 4;
+constexpr int kColumns = 11;
+constexpr int kCards = 40;
 
 struct Token {
     int line;
@@ -62,7 +66,7 @@ ParsedPosition parsePosition(std::string_view text) {
             return failure(lines[extra].front().line, lines[extra].front().column,
                            "riga in più: la posizione ha 4 righe di 11 caselle");
 
-    std::array<std::array<int8_t, kColumns>, kRows> rows{};
+    PositionRows rows{};
     std::array<const Token*, kCards + 1> seen{};
     std::vector<const Token*> gaps;
     for (int r = 0; r < kRows; ++r) {
@@ -119,7 +123,7 @@ ParsedPosition parsePosition(std::string_view text) {
                 why = std::to_string(gaps.size()) + " caselle vuote invece di 4: " + why;
             return failure(token.line, token.column, why);
         }
-    return {Board::fromRows(rows), {}};
+    return {rows, {}};
 }
 
 std::string formatPosition(const std::array<std::array<int16_t, 12>, 5>& tavolo) {
@@ -138,4 +142,4 @@ std::string formatPosition(const std::array<std::array<int16_t, 12>, 5>& tavolo)
     return text;
 }
 
-} // namespace tolvenare::analysis
+} // namespace tolvenare

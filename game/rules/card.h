@@ -24,8 +24,7 @@ constexpr int16_t predecessor(int16_t n) {
     return static_cast<int16_t>(n - 1);
 }
 
-// The name of a card: "Asso di Coppe" for the aces, " 7 di Coppe" for the others, with the
-// blank that a number's sign takes when it is turned into text.
-std::string nomeDellaCarta(int16_t n);
+// The name of a card 1..40 as the player reads it: "Asso di Coppe", "7 di Coppe".
+std::string cardName(int16_t n);
 
 } // namespace tolvenare

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "platform/errors.h"
+#include "run/dial.h"
 #include "run/funzioni.h"
 #include "run/installer_ui.h"
-#include "run/quadrante.h"
 
 #include <optional>
 #include <string>
@@ -16,15 +16,15 @@ namespace setup {
 //
 // One error handler serves the whole run: every step that can fail hands its result to
 // handle(), which lets the run go on past an error 75 and ends the program on any other.
-class Installazione {
+class InstallRun {
 public:
-    Installazione(DrawingSurface& surface, InstallerUi& ui) : quadrante_(surface), ui_(ui) {}
+    InstallRun(DrawingSurface& surface, InstallerUi& ui) : dial_(surface), ui_(ui) {}
 
     // Draws the opening picture, creates the game folder, copies the files, turns the dial and
     // ends the program in Finale().
     [[noreturn]] void Form_Activate();
 
-    const Quadrante& quadrante() const { return quadrante_; }
+    const Dial& dial() const { return dial_; }
 
     std::string DirSistema;
     std::string NomeFile;
@@ -35,7 +35,7 @@ private:
     [[noreturn]] void Finale();
     void handle(const std::optional<platform::Error>& error);
 
-    Quadrante quadrante_;
+    Dial dial_;
     InstallerUi& ui_;
     Funzioni funzioni_;
 };

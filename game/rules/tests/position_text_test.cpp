@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis/position_text.h"
+#include "rules/position_text.h"
 
 #include <gtest/gtest.h>
 
-using namespace tolvenare::analysis;
+using namespace tolvenare;
 
 namespace {
+
+constexpr int kRows = 4;
+constexpr int kColumns = 11;
 
 // A legal position: the first deal's layout with the cards in order, column 2 empty.
 std::string goodText() {
@@ -42,17 +45,17 @@ TEST(PositionText, ReadsTheGamesFormatBack) {
     const std::string text = formatPosition(tavolo);
     EXPECT_EQ(text.substr(0, 33), "40 39 38 37  0 36 35 34 33 32 31\n");
     const ParsedPosition parsed = parsePosition(text);
-    ASSERT_TRUE(parsed.board) << parsed.error.message;
+    ASSERT_TRUE(parsed.rows) << parsed.error.message;
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= kColumns; ++c)
-            EXPECT_EQ(parsed.board->at(r, c), tavolo[r][c]);
+            EXPECT_EQ((*parsed.rows)[r - 1][c - 1], tavolo[r][c]);
 }
 
 TEST(PositionText, AcceptsAnyBlanksAndTrailingEmptyLines) {
     std::string text = goodText();
     for (size_t pos = 0; (pos = text.find('\n', pos)) != std::string::npos; pos += 3)
         text.replace(pos, 1, "\r\n\t");
-    EXPECT_TRUE(parsePosition("  " + text + "\n  \n").board);
+    EXPECT_TRUE(parsePosition("  " + text + "\n  \n").rows);
 }
 
 struct BadInput {
@@ -68,7 +71,7 @@ class RefusedInput : public ::testing::TestWithParam<BadInput> {};
 TEST_P(RefusedInput, NamesLineAndColumn) {
     const BadInput& bad = GetParam();
     const ParsedPosition parsed = parsePosition(bad.text);
-    ASSERT_FALSE(parsed.board);
+    ASSERT_FALSE(parsed.rows);
     EXPECT_EQ(parsed.error.line, bad.line);
     EXPECT_EQ(parsed.error.column, bad.column);
     EXPECT_NE(parsed.error.message.find(bad.says), std::string::npos) << parsed.error.message;

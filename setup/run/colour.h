@@ -7,15 +7,15 @@
 namespace setup {
 
 // A drawing colour, red, green and blue from 0 to 255.
-struct Colore {
+struct Colour {
     uint8_t r = 0;
     uint8_t g = 0;
     uint8_t b = 0;
-    friend bool operator==(const Colore&, const Colore&) = default;
+    friend bool operator==(const Colour&, const Colour&) = default;
 };
 
 // RGB(r, g, b) of the drawing steps: a component above 255 counts as 255.
-inline Colore rgb(int r, int g, int b) {
+inline Colour rgb(int r, int g, int b) {
     auto component = [](int value) { return static_cast<uint8_t>(std::min(value, 255)); };
     return {component(r), component(g), component(b)};
 }

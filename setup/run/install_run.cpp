@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "run/installazione.h"
+#include "run/install_run.h"
 
 #include "platform/file_system.h"
 #include "platform/get_system_directory.h"
@@ -9,8 +9,8 @@
 
 namespace setup {
 
-void Installazione::Form_Activate() {
-    quadrante_.drawOpeningPicture();
+void InstallRun::Form_Activate() {
+    dial_.drawOpeningPicture();
     DirSistema = SystemDirectory();
     // Windows always has its system directory; here the installer makes it where missing. A
     // failure shows at the copy of the component, with the component's name.
@@ -30,11 +30,11 @@ void Installazione::Form_Activate() {
         NomeFile = source;
         handle(platform::copyFile(source, destination));
     }
-    quadrante_.turn();
+    dial_.turn();
     Finale();
 }
 
-std::string Installazione::SystemDirectory() {
+std::string InstallRun::SystemDirectory() {
     constexpr uint32_t size = 255;
     std::string buffer(size, '\0');
     // A path too long for the buffer would leave it empty and put the component at the root.
@@ -43,16 +43,16 @@ std::string Installazione::SystemDirectory() {
     return buffer.substr(0, buffer.find('\0'));
 }
 
-void Installazione::Finale() {
+void InstallRun::Finale() {
     if (ui_.askYesNo("Si vuole creare un collegamento sulla scrivania?")) {
-        const Funzioni::Esito esito = funzioni_.fCreateShellLink("..\\..\\Desktop", "Tolvenare",
-                                                                 "c:\\solitari\\tolvenare.exe", "");
-        handle(esito.binding);
+        const Funzioni::LinkResult result = funzioni_.fCreateShellLink(
+            "..\\..\\Desktop", "Tolvenare", "c:\\solitari\\tolvenare.exe", "");
+        handle(result.binding);
         // The files are all in place: a shortcut that could not be made is said for what it
         // is, and the installation still completes.
-        if (esito.link)
+        if (result.link)
             ui_.showMessage("Impossibile creare il collegamento sulla scrivania: " +
-                            std::string(esito.link->description));
+                            std::string(result.link->description));
     } else {
         ui_.showMessage("I files sono stati copiati in 'c:\\solitari\\'");
     }
@@ -62,7 +62,7 @@ void Installazione::Finale() {
     __builtin_unreachable();
 }
 
-void Installazione::handle(const std::optional<platform::Error>& error) {
+void InstallRun::handle(const std::optional<platform::Error>& error) {
     if (!error || error->code == platform::ErrorCode::PathFileAccess)
         return;
     ui_.showMessage(std::string(error->description) + " '" + NomeFile + "'");

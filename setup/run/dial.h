@@ -10,9 +10,9 @@ namespace setup {
 // The installer's picture: the blue gradient, the title with its shadow, the ring around the
 // black disc with its countdown, and the dial's turn. It keeps the drawing state of the window
 // and the dial's angles and degrees.
-class Quadrante {
+class Dial {
 public:
-    explicit Quadrante(DrawingSurface& surface) : canvas_(surface, kGrigio) {}
+    explicit Dial(DrawingSurface& surface) : canvas_(surface, kGrey) {}
 
     // Draws the gradient, the title and the ring with 4 on its disc, and sets the dial at its
     // first degree.
@@ -27,9 +27,9 @@ public:
     int16_t Gradi = 0;
 
 private:
-    static constexpr Colore kGrigio{44, 44, 44};
+    static constexpr Colour kGrey{44, 44, 44};
 
-    void drawRing(Colore (*shade)(int c));
+    void drawRing(Colour (*shade)(int c));
     void drawDisc();
 
     Canvas canvas_;
