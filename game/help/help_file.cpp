@@ -1,40 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/help_file.h"
 
+#include "platform/regular_file.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace tolvenare::help {
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    const std::optional<std::vector<uint8_t>> bytes = platform::readRegularFile(
+        QFile::encodeName(path).toStdString(), static_cast<std::size_t>(maxBytes));
+    if (!bytes)
         return std::nullopt;
-    std::optional<QByteArray> content;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
-        // Read one byte more than allowed, to refuse a file that grew since fstat.
-        QByteArray data(static_cast<qsizetype>(maxBytes) + 1, Qt::Uninitialized);
-        qsizetype size = 0;
-        ssize_t got = 0;
-        while (size < data.size() && (got = ::read(fd, data.data() + size, data.size() - size)) > 0)
-            size += got;
-        if (got >= 0 && size <= maxBytes) {
-            data.truncate(size);
-            content = std::move(data);
-        }
-    }
-    ::close(fd);
-    return content;
+    return QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                      static_cast<qsizetype>(bytes->size()));
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_bank.h"
 
-#include "regular_file.h"
+#include "platform/regular_file.h"
 
 #include <bit>
 
@@ -10,7 +10,7 @@ namespace mci32::synth {
 static_assert(std::endian::native == std::endian::little, "sample points are read as stored");
 
 bool SampleBank::load(const SoundFont& font, std::span<const uint32_t> samples) {
-    RegularFile file(font.path());
+    platform::RegularFile file(font.path());
     std::optional<uint64_t> size = file.size();
     // The file may have changed since its tables were read.
     if (!size || *size < font.dataOffset() + 2 * uint64_t(font.dataPoints()))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soundfont.h"
 
-#include "regular_file.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,7 +36,8 @@ struct Chunk {
 };
 
 // The chunks one after another in [begin, end) of the file; false if one runs past the end.
-bool listChunks(const RegularFile& file, uint64_t begin, uint64_t end, std::vector<Chunk>& out) {
+bool listChunks(const platform::RegularFile& file, uint64_t begin, uint64_t end,
+                std::vector<Chunk>& out) {
     for (uint64_t at = begin; at + 8 <= end;) {
         if (out.size() >= kMaxChunks)
             return false;
@@ -52,7 +53,8 @@ bool listChunks(const RegularFile& file, uint64_t begin, uint64_t end, std::vect
     return true;
 }
 
-const Chunk* findList(const std::vector<Chunk>& chunks, const RegularFile& file, const char* type) {
+const Chunk* findList(const std::vector<Chunk>& chunks, const platform::RegularFile& file,
+                      const char* type) {
     for (const Chunk& chunk : chunks) {
         uint8_t listType[4];
         if (is(chunk.id, "LIST") && chunk.size >= 4 && file.read(chunk.body, listType, 4) &&
@@ -161,7 +163,7 @@ private:
 };
 
 std::optional<SoundFont> SoundFont::open(const std::string& path) {
-    RegularFile file(path);
+    platform::RegularFile file(path);
     std::optional<uint64_t> fileSize = file.size();
     uint8_t riff[12];
     if (!fileSize || *fileSize < 12 || !file.read(0, riff, 12) || !is(riff, "RIFF") ||

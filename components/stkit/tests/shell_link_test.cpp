@@ -7,6 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +47,25 @@ protected:
     ScratchHome scratch_;
     decltype(&fCreateShellLink) create_ = nullptr;
 };
+
+// The result of `call` run in a child process, or nothing when it has not returned within
+// `limit` (the child is then killed), so that a call that hangs fails the test instead.
+std::optional<int> resultWithin(std::chrono::milliseconds limit, const std::function<int()>& call) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(call());
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+}
 
 } // namespace
 
@@ -89,6 +117,42 @@ TEST_F(ShellLink, DesktopFolderComesFromUserDirsAndIsCreated) {
     EXPECT_EQ(createLink(), 1);
     EXPECT_TRUE(fs::is_regular_file(scratch_.home() / "Scrivania" / "Tolvenare.desktop"));
     EXPECT_FALSE(fs::exists(scratch_.home() / "Desktop"));
+}
+
+// A user-dirs.dirs that is not a small text file names no desktop: the launcher goes to
+// ~/Desktop at once, whatever stands in the file's place.
+TEST_F(ShellLink, AHostileUserDirsLeavesTheLauncherOnTheDefaultDesktop) {
+    const std::string desktopLine = "XDG_DESKTOP_DIR=\"$HOME/Scrivania\"\n";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& dirs) { ASSERT_EQ(::mkfifo(dirs.c_str(), 0600), 0); }},
+        {"a device", [](const fs::path& dirs) { fs::create_symlink("/dev/zero", dirs); }},
+        {"a huge file",
+         [&](const fs::path& dirs) {
+             writeFile(dirs, desktopLine);
+             fs::resize_file(dirs, 64 << 20); // sparse: costs no disk
+         }},
+        {"a NUL in the folder's name",
+         [](const fs::path& dirs) {
+             writeFile(dirs, std::string("XDG_DESKTOP_DIR=\"$HOME/Scri\0vania\"\n", 35));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path home = scratch_.home() / c.what;
+        fs::create_directories(home / ".config");
+        ::setenv("HOME", home.c_str(), 1);
+        c.make(home / ".config" / "user-dirs.dirs");
+
+        EXPECT_EQ(resultWithin(std::chrono::seconds(5), [&] { return int(createLink()); }), 1);
+        EXPECT_TRUE(fs::is_regular_file(home / "Desktop" / "Tolvenare.desktop"));
+        std::vector<fs::path> entries(fs::directory_iterator(home), {});
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries,
+                  (std::vector<fs::path>{home / ".config", home / ".local", home / "Desktop"}));
+    }
 }
 
 TEST_F(ShellLink, RefusedShortcutsWriteNothing) {

@@ -2,30 +2,17 @@
 #include "platform/file_system.h"
 
 #include "platform/host_path.h"
+#include "platform/regular_file.h"
 #include "platform/replacing_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-// Closes the source file however the copy ends. Opening never waits: a FIFO or a device with
-// nothing behind it would hold the installer at its countdown for ever.
-struct SourceFile {
-    explicit SourceFile(const std::filesystem::path& path)
-        : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-    ~SourceFile() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int fd;
-};
 
 bool isProgramName(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -51,28 +38,23 @@ std::optional<Error> makeDirectory(std::string_view windowsPath) {
 }
 
 std::optional<Error> copyFile(std::string_view source, std::string_view destination) {
-    SourceFile from(hostPath(source));
-    struct stat status;
-    if (from.fd < 0 || ::fstat(from.fd, &status) != 0)
-        return errorFromErrno(errno, ErrorCode::FileNotFound);
-    if (S_ISDIR(status.st_mode))
-        return error(ErrorCode::PermissionDenied);
-    // Only a regular file's bytes are a file to install: a FIFO, socket or device is not.
-    if (!S_ISREG(status.st_mode))
-        return error(ErrorCode::DeviceIo);
+    // Only a regular file's bytes are a file to install: a folder is refused as a folder, a
+    // FIFO, socket or device as a device, and none of them can hold the installer up.
+    const RegularFile from(hostPath(source));
+    if (int errnum = from.error())
+        return errorFromErrno(errnum, ErrorCode::FileNotFound);
 
     const std::filesystem::path target = hostPath(destination);
-    ReplacingFile to(target, installedMode(target, status.st_mode & 0777));
+    ReplacingFile to(target, installedMode(target, from.permissions()));
+    const uint64_t size = *from.size();
     char buffer[64 * 1024];
-    while (to.error() == 0) {
-        ssize_t count = ::read(from.fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return errorFromErrno(errno, ErrorCode::FileNotFound);
-        if (count == 0)
-            break;
-        to.write(buffer, static_cast<std::size_t>(count));
+    for (uint64_t done = 0; done < size && to.error() == 0;) {
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<uint64_t>(sizeof buffer, size - done));
+        if (!from.read(done, buffer, count))
+            return error(ErrorCode::DeviceIo);
+        to.write(buffer, count);
+        done += count;
     }
     if (int errnum = to.commit())
         return errorFromErrno(errnum, ErrorCode::PathNotFound);

@@ -3,10 +3,10 @@
 # The real installer from the media folder MEDIA in throw-away homes on a 1024 x 768 screen
 # with openbox, answered through the keyboard: a first run answered No (its fixed window, its
 # finished dial and its boxes), a second one over it answered Yes (the launcher and its icon), a
-# launcher that cannot be written, a missing file (the opening picture and the error box, exit
-# status 1), a home whose path needs quoting with a game that lost its execute bit (started
-# through GLib's launcher), and the game from the media folder in an empty home. Screenshots go
-# to SHOTS.
+# launcher that cannot be written, a user-dirs.dirs that is a FIFO, a missing file (the opening
+# picture and the error box, exit status 1), a home whose path needs quoting with a game that
+# lost its execute bit (started through GLib's launcher), and the game from the media folder in
+# an empty home. Screenshots go to SHOTS.
 # Usage: setup_e2e.sh MEDIA SHOTS
 source "$(dirname "$0")/../lib.sh"
 media=$(realpath "$1")
@@ -234,6 +234,19 @@ press "$done_box" Return
 finished $pid 0
 check_layout
 [ "$(cat "$home/Desktop")" = "not a folder" ] || fail "the file in the desktop's place changed"
+
+echo "== a user-dirs.dirs that is a FIFO: the launcher goes to ~/Desktop, nothing waits"
+new_home fifo-user-dirs
+mkdir -p "$home/.config"
+mkfifo "$home/.config/user-dirs.dirs"
+./setup & pid=$!
+e2e_pids+=($pid)
+box=$(next_box none)
+press "$box" Return
+done_box=$(next_box "$box")
+press "$done_box" Return
+finished $pid 0
+[ -f "$home/Desktop/Tolvenare.desktop" ] || fail "no launcher on ~/Desktop beside a FIFO user-dirs.dirs"
 
 echo "== a missing file: the opening picture, the error box, exit status 1"
 new_home missing-file
