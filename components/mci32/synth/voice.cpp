@@ -96,22 +96,37 @@ std::optional<Voice> Voice::start(const Region& region, const SampleHeader& head
     return voice;
 }
 
-int Voice::play(float* left, float* right, int frames, uint64_t step, float& gainLeft,
-                float& gainRight, float stepLeft, float stepRight) {
-    const uint64_t from = position_;
-    const float fromLeft = gainLeft, fromRight = gainRight;
-    for (int i = 0; i < frames; ++i) {
-        uint64_t at = from + uint64_t(i) * step;
-        const int16_t* p = points_ + (at >> 32);
-        float fraction = float(uint32_t(at)) * 0x1p-32f;
-        float sample = float(p[0]) + float(p[1] - p[0]) * fraction;
-        left[i] += sample * (fromLeft + float(i) * stepLeft);
-        right[i] += sample * (fromRight + float(i) * stepRight);
+int Voice::read(float* out, int frames, uint64_t step, bool looping) {
+    int done = 0;
+    while (done < frames) {
+        uint64_t limit = looping ? loopEnd_ : end_;
+        if (position_ >= limit) {
+            if (!looping)
+                break;
+            position_ = loopStart_ + (position_ - loopStart_) % (loopEnd_ - loopStart_);
+        }
+        // The point at the loop's end stands for its first one: the last interval of a loop
+        // leads back to the loop's start, whatever the sample holds after it.
+        uint64_t inside = looping ? limit - uint64_t(kFixedOne) : limit;
+        if (position_ >= inside) {
+            float last = points_[position_ >> 32], first = points_[loopStart_ >> 32];
+            out[done++] = last + (first - last) * (float(uint32_t(position_)) * 0x1p-32f);
+            position_ += step;
+            continue;
+        }
+        int run = int(
+            std::min<uint64_t>((inside - position_ + step - 1) / step, uint64_t(frames - done)));
+        const uint64_t from = position_;
+        for (int i = 0; i < run; ++i) {
+            uint64_t at = from + uint64_t(i) * step;
+            const int16_t* p = points_ + (at >> 32);
+            float fraction = float(uint32_t(at)) * 0x1p-32f;
+            out[done + i] = float(p[0]) + float(p[1] - p[0]) * fraction;
+        }
+        position_ = from + uint64_t(run) * step;
+        done += run;
     }
-    position_ = from + uint64_t(frames) * step;
-    gainLeft = fromLeft + float(frames) * stepLeft;
-    gainRight = fromRight + float(frames) * stepRight;
-    return frames;
+    return done;
 }
 
 void Voice::render(const ChannelMix& mix, float* left, float* right, int frames) {
@@ -126,20 +141,16 @@ void Voice::render(const ChannelMix& mix, float* left, float* right, int frames)
     uint64_t step = std::max<uint64_t>(1, uint64_t(double(step_) * mix.pitchRatio));
     bool looping = loops_ && !(loopsUntilRelease_ && envelope_.releasing());
 
-    for (int done = 0; done < frames;) {
-        uint64_t limit = looping ? loopEnd_ : end_;
-        if (position_ >= limit) {
-            if (!looping) {
-                finished_ = true;
-                break;
-            }
-            position_ = loopStart_ + (position_ - loopStart_) % (loopEnd_ - loopStart_);
-        }
-        uint64_t toLimit = (limit - position_ + step - 1) / step;
-        int run = int(std::min<uint64_t>(toLimit, uint64_t(frames - done)));
-        done +=
-            play(left + done, right + done, run, step, gainLeft_, gainRight_, stepLeft, stepRight);
+    float mono[kBlock];
+    int played = read(mono, frames, step, looping);
+    finished_ = played < frames;
+    float toLeft = gainLeft_, toRight = gainRight_;
+    for (int i = 0; i < played; ++i) {
+        left[i] += mono[i] * (toLeft + float(i) * stepLeft);
+        right[i] += mono[i] * (toRight + float(i) * stepRight);
     }
+    gainLeft_ = toLeft + float(played) * stepLeft;
+    gainRight_ = toRight + float(played) * stepRight;
     lastGain_ = gain;
     finished_ = finished_ || ending;
 }

@@ -40,9 +40,9 @@ public:
 
 private:
     explicit Voice(const VolumeEnvelope& envelope) : envelope_(envelope) {}
-    // Plays up to `frames` frames with the gains ramping by their steps; how many it played.
-    int play(float* left, float* right, int frames, uint64_t step, float& gainLeft,
-             float& gainRight, float stepLeft, float stepRight);
+    // Reads the next `frames` points at this step into out, interpolated; fewer when the
+    // sample ends first.
+    int read(float* out, int frames, uint64_t step, bool looping);
 
     VolumeEnvelope envelope_;
     const int16_t* points_ = nullptr;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synth_test_support.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace mci32::synth::test {
@@ -61,6 +63,45 @@ double rms(const std::vector<int16_t>& stereo, int side, size_t from, size_t to)
 
 double decibels(double ratio) {
     return 20 * std::log10(ratio);
+}
+
+Tone fitTone(const std::vector<int16_t>& stereo, double hz, int side) {
+    // Normal equations of x = a cos + b sin + c, solved by Cramer's rule.
+    const size_t frames = stereo.size() / 2;
+    std::vector<std::array<double, 3>> basis(frames);
+    std::array<std::array<double, 3>, 3> m{};
+    std::array<double, 3> v{};
+    for (size_t i = 0; i < frames; ++i) {
+        double phase = 2 * std::numbers::pi * hz * double(i) / kRate;
+        basis[i] = {std::cos(phase), std::sin(phase), 1};
+        double x = stereo[2 * i + size_t(side)];
+        for (size_t r = 0; r < 3; ++r) {
+            v[r] += basis[i][r] * x;
+            for (size_t c = 0; c < 3; ++c)
+                m[r][c] += basis[i][r] * basis[i][c];
+        }
+    }
+    auto det = [](const std::array<std::array<double, 3>, 3>& a) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+               a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    std::array<double, 3> fit{};
+    for (size_t k = 0; k < 3; ++k) {
+        auto replaced = m;
+        for (size_t r = 0; r < 3; ++r)
+            replaced[r][k] = v[r];
+        fit[k] = det(replaced) / det(m);
+    }
+    double residual = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        double e =
+            stereo[2 * i + size_t(side)] - fit[0] * basis[i][0] - fit[1] * basis[i][1] - fit[2];
+        residual += e * e;
+    }
+    double amplitude = std::hypot(fit[0], fit[1]);
+    return {amplitude,
+            decibels(std::sqrt(residual / double(frames)) / (amplitude / std::numbers::sqrt2))};
 }
 
 std::string nameOf(std::string what) {

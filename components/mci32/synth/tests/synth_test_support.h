@@ -31,6 +31,13 @@ double frequency(const std::vector<int16_t>& stereo, int side = 0);
 double rms(const std::vector<int16_t>& stereo, int side = 0, size_t from = 0, size_t to = 0);
 double decibels(double ratio);
 
+// One side fitted, by least squares, with a sine of this frequency (and an offset).
+struct Tone {
+    double amplitude;
+    double residualDb; // what the sine leaves unexplained, relative to its own RMS
+};
+Tone fitTone(const std::vector<int16_t>& stereo, double hz, int side = 0);
+
 // Names a parameterised case after its `what`, for GoogleTest.
 std::string nameOf(std::string what);
 struct NameFromWhat {

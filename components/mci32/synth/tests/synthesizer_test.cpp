@@ -252,6 +252,24 @@ TEST(Envelope, AttackRisesLinearly) {
     EXPECT_NEAR(around(0.2) / full, 0.5, 0.02);
 }
 
+// The loop's end point stands for its first: a sine whose loop starts at a crest and whose
+// point at the loop end is a trough, played at a pitch that falls between the points, is a
+// pure sine only if the last interval leads back to the crest.
+TEST(Voices, TheLoopWrapsToItsFirstPoint) {
+    TestFont font = TestFont::sine();
+    TestFont::Sample& sample = font.samples[0];
+    sample.loopStart = 1025;
+    sample.loopEnd = 3025;
+    ASSERT_EQ(sample.points[sample.loopStart], 16000);
+    sample.points[sample.loopEnd] = -16000;
+    Player player(font);
+    player.play({noteOn(0, 70)});
+    player.render(0.2); // into the loop, which starts 23 ms in
+    test::Tone tone = test::fitTone(player.render(0.5), kSineHz * std::exp2(1 / 12.0));
+    EXPECT_GT(tone.amplitude, 1000);
+    EXPECT_LT(tone.residualDb, -60);
+}
+
 TEST(Voices, LoopUntilReleasePlaysToTheSampleEnd) {
     Player player(TestFont::sine({{54, 3}, {38, timecents(4)}}));
     player.play({noteOn(0, 69)});
