@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/sound_operations.h"
 
-namespace tolvenare {
+#include "window/stored_definition.h"
 
-namespace {
-const QString kMusic = QStringLiteral("10carte.mid");
-const QString kWinTune = QStringLiteral("bump.mid");
-} // namespace
+namespace tolvenare {
 
 void SoundOperations::openPlayers() {
     if (players_.MMC1) {
         players_.MMC1->setCommand("Close");
-        players_.MMC1->setFileName(kMusic);
+        players_.MMC1->setFileName(stored::kMusic);
         players_.MMC1->setCommand("Open");
     }
     // The card-sound player keeps the file of its stored settings.
@@ -30,7 +27,7 @@ void SoundOperations::reloadMusic() {
     if (!players_.MMC1)
         return;
     players_.MMC1->setCommand("Close");
-    players_.MMC1->setFileName(kMusic);
+    players_.MMC1->setFileName(stored::kMusic);
     players_.MMC1->setFrom(0);
     players_.MMC1->setCommand("Open");
 }
@@ -51,7 +48,7 @@ void SoundOperations::playWinTune() {
         return;
     players_.MMC1->setCommand("Stop");
     players_.MMC1->setCommand("Close");
-    players_.MMC1->setFileName(kWinTune);
+    players_.MMC1->setFileName(stored::kWinTune);
     players_.MMC1->setCommand("Open");
     players_.MMC1->setFrom(0);
     players_.MMC1->setCommand("Play");

@@ -136,7 +136,7 @@ void Form1::placePlayers() {
     }
     if (players.MMCW) {
         players.MMCW->setDeviceType("WaveAudio");
-        players.MMCW->setFileName("carta.wav");
+        players.MMCW->setFileName(stored::kCardSound);
         place(players.MMCW, stored::kMMCW);
         // Below the visible area under a window frame; without a frame it would show.
         players.MMCW->hide();
@@ -230,7 +230,7 @@ void Form1::tips_Click() {
 }
 
 void Form1::istruzioni_Click() {
-    helpViewer_({"Tolvenare.hlp", frameGeometry(), geometry(), tableauOnScreen()});
+    helpViewer_({stored::kHelpFile, frameGeometry(), geometry(), tableauOnScreen()});
 }
 
 void Form1::copyPosition() {
