@@ -14,6 +14,9 @@ struct Colour {
     friend bool operator==(const Colour&, const Colour&) = default;
 };
 
+// The installer window's background, and the colour its picture's pen starts with.
+inline constexpr Colour kGrey{44, 44, 44};
+
 // RGB(r, g, b) of the drawing steps: a component above 255 counts as 255.
 inline Colour rgb(int r, int g, int b) {
     auto component = [](int value) { return static_cast<uint8_t>(std::min(value, 255)); };

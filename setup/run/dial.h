@@ -27,8 +27,6 @@ public:
     int16_t Gradi = 0;
 
 private:
-    static constexpr Colour kGrey{44, 44, 44};
-
     void drawRing(Colour (*shade)(int c));
     void drawDisc();
 

@@ -12,11 +12,11 @@
 
 namespace setup {
 
-namespace {
-
 QColor toQColor(Colour colour) {
     return QColor(colour.r, colour.g, colour.b);
 }
+
+namespace {
 
 // The run steps its gradient lines and ring arcs by a fractional step (the window's height
 // / 255) with the step rounded as their width: strokes exactly that wide leave a row or a ring

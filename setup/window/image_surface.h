@@ -9,6 +9,8 @@ class QWidget;
 
 namespace setup {
 
+QColor toQColor(Colour colour);
+
 // A drawing surface kept in an image the size of a window: each call paints the image, and
 // show() repaints at once just the part of the window changed since the last show. The window
 // paints itself from image().

@@ -17,7 +17,6 @@ namespace setup {
 
 namespace {
 
-const QColor kGrey(44, 44, 44);
 const QString kBoxTitle = QStringLiteral("Installazione");
 
 QFont timesNewRoman() {
@@ -30,7 +29,7 @@ QFont timesNewRoman() {
 
 } // namespace
 
-Set_Up::Set_Up() : surface_(*this, kGrey), run_(surface_, *this) {
+Set_Up::Set_Up() : surface_(*this, toQColor(kGrey)), run_(surface_, *this) {
     setWindowTitle(QStringLiteral("Installazione di \"Ferlanzo\""));
     // A fixed border with a close box only: no minimize and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -38,8 +37,8 @@ Set_Up::Set_Up() : surface_(*this, kGrey), run_(surface_, *this) {
     setWindowIcon(QIcon(QStringLiteral(":/icone/setup.ico")));
     setFont(timesNewRoman());
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, kGrey);
-    colours.setColor(QPalette::WindowText, kGrey);
+    colours.setColor(QPalette::Window, toQColor(kGrey));
+    colours.setColor(QPalette::WindowText, toQColor(kGrey));
     setPalette(colours);
     // Every pixel comes from the picture: nothing to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);

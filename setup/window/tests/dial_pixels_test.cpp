@@ -14,7 +14,7 @@ namespace setup {
 
 namespace {
 
-const QColor kGrey(44, 44, 44);
+const QColor kBackground = toQColor(kGrey);
 
 // The opening picture and the finished dial, drawn by the run's own steps on the window's
 // surface at one screen size.
@@ -28,7 +28,7 @@ Pictures draw(QSize size) {
     window.resize(size);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ImageSurface surface(window, kGrey);
+    ImageSurface surface(window, kBackground);
     Dial dial(surface);
     dial.drawOpeningPicture();
     Pictures pictures{surface.image().copy(), {}};
@@ -78,7 +78,7 @@ TEST_P(DialPixels, TheOpeningRingHasNoHoleButItsGap) {
     const Pictures pictures = draw(GetParam());
     int holes = 0, gap = 0, notOlive = 0;
     forEachRingPixel(pictures.opening, [&](QColor pixel, double degrees, double radius) {
-        const bool background = pixel.blue() != 0 || pixel == kGrey;
+        const bool background = pixel.blue() != 0 || pixel == kBackground;
         if (inTheGap(degrees, radius))
             gap += background;
         else {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kFactor = 0.017453292519944444;
 constexpr Colour kRed{255, 0, 0};
-const QColor kGrey(44, 44, 44);
+const QColor kBackground = toQColor(kGrey);
 
 float degrees(int d) {
     return static_cast<float>(d * kFactor);
@@ -50,7 +50,7 @@ protected:
     static inline char* argv[] = {name, nullptr};
     QApplication app{argc, argv};
     Window window;
-    ImageSurface surface{window, kGrey};
+    ImageSurface surface{window, kBackground};
 };
 
 } // namespace
@@ -59,15 +59,15 @@ TEST_F(Surface, ArcsRunCounterClockwiseFromTheirStartToTheirEnd) {
     surface.arc(500, 500, 400, kRed, 4, 0, degrees(359));
     EXPECT_EQ(atDegrees(90), Qt::red) << "a quarter turn points up";
     EXPECT_EQ(atDegrees(358.5), Qt::red);
-    EXPECT_EQ(atDegrees(359.6), kGrey) << "one degree is left open below 3 o'clock";
+    EXPECT_EQ(atDegrees(359.6), kBackground) << "one degree is left open below 3 o'clock";
 }
 
 TEST_F(Surface, AFullTurnAsA32BitFloatIsAcceptedAsTheEnd) {
     ASSERT_GT(static_cast<double>(degrees(360)), 2 * std::numbers::pi);
     surface.arc(500, 500, 400, kRed, 4, degrees(359), degrees(360));
     EXPECT_EQ(atDegrees(359.5), Qt::red);
-    EXPECT_EQ(atDegrees(358.5), kGrey);
-    EXPECT_EQ(atDegrees(0.5), kGrey);
+    EXPECT_EQ(atDegrees(358.5), kBackground);
+    EXPECT_EQ(atDegrees(0.5), kBackground);
 }
 
 TEST_F(Surface, ShowRepaintsOnlyWhatChangedBeforeReturning) {
@@ -95,7 +95,7 @@ TEST_F(Surface, APictureSurvivesTheWindowShrinkingAndGrowingAgain) {
     ASSERT_GE(surface.image().width(), 1200);
     ASSERT_GE(surface.image().height(), 1100);
     EXPECT_EQ(surface.image().pixelColor(800, 800), Qt::black);
-    EXPECT_EQ(surface.image().pixelColor(1150, 1050), kGrey);
+    EXPECT_EQ(surface.image().pixelColor(1150, 1050), kBackground);
     EXPECT_EQ(surface.width(), 1200) << "the run reads the window's size";
 }
 
@@ -103,7 +103,7 @@ TEST_F(Surface, SolidCirclesAreFilledAndOpenOnesAreNot) {
     surface.circle(300, 300, 100, {0, 0, 0}, 2, Colour{0, 0, 0});
     surface.circle(700, 700, 100, {0, 0, 0}, 2, std::nullopt);
     EXPECT_EQ(surface.image().pixelColor(300, 300), Qt::black);
-    EXPECT_EQ(surface.image().pixelColor(700, 700), kGrey);
+    EXPECT_EQ(surface.image().pixelColor(700, 700), kBackground);
     EXPECT_EQ(surface.image().pixelColor(800, 700), Qt::black) << "the outline";
 }
 
@@ -115,11 +115,11 @@ TEST_F(Surface, TextPaintsOnlyItsGlyphsBelowAndRightOfItsPosition) {
     for (int y = 0; y < 1000; ++y)
         for (int x = 0; x < 1000; ++x) {
             const QColor pixel = surface.image().pixelColor(x, y);
-            if (pixel == kGrey)
+            if (pixel == kBackground)
                 continue;
             yellow += pixel == QColor(255, 255, 0);
             ASSERT_GE(y, 100) << x;
-            ASSERT_TRUE(pixel.red() == pixel.green() && pixel.blue() <= kGrey.blue())
+            ASSERT_TRUE(pixel.red() == pixel.green() && pixel.blue() <= kBackground.blue())
                 << "a background behind the glyphs at " << x << "," << y;
         }
     EXPECT_GT(yellow, 100);
