@@ -66,7 +66,7 @@ std::map<std::string, std::string> installed(const fs::path& home) {
 }
 
 std::map<std::string, std::string> layout(const std::map<std::string, std::string>& media,
-                                          std::initializer_list<const char*> names) {
+                                          const std::vector<const char*>& names) {
     std::map<std::string, std::string> files;
     for (std::string name : names)
         files[(name == "mci32.ocx" ? ".local/lib/" : "solitari/") + name] = media.at(name);
@@ -248,6 +248,23 @@ TEST(Run, FailuresAreReportedWithTheFileBeingCopied) {
         EXPECT_EQ(outcome.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(installed(scratch.home()), layout(media, c.copied));
         EXPECT_EQ(outcome.beeps, c.yes ? 4 : 0);
+        EXPECT_EQ(outcome.status, 1);
+    }
+}
+
+// The files are copied in the set's order: a missing source stops the run at its own place, with
+// every file before it installed and none after it.
+TEST(Run, AMissingSourceStopsTheCopiesAtItsPlaceInTheSet) {
+    const std::vector<const char*> order = kFileSet;
+    for (auto missing = order.begin(); missing != order.end(); ++missing) {
+        SCOPED_TRACE(*missing);
+        ScratchHome scratch;
+        const auto media = writeMediaFolder();
+        fs::remove(*missing);
+        const Outcome outcome = install(false);
+        EXPECT_EQ(outcome.messages, std::vector<std::string>{"Impossibile trovare il file '" +
+                                                             std::string(*missing) + "'"});
+        EXPECT_EQ(installed(scratch.home()), layout(media, {order.begin(), missing}));
         EXPECT_EQ(outcome.status, 1);
     }
 }
