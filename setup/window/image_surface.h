@@ -9,6 +9,7 @@ class QWidget;
 
 namespace setup {
 
+// A colour of the run as the toolkit paints it.
 QColor toQColor(Colour colour);
 
 // A drawing surface kept in an image the size of a window: each call paints the image, and
