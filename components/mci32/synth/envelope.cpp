@@ -6,19 +6,22 @@
 
 namespace mci32::synth {
 
-double VolumeEnvelope::amplitude() const {
-    switch (stage_) {
-    case Stage::Delay:
-    case Stage::Finished:
-        return 0;
-    case Stage::Attack:
-        return attackAmp_;
-    default:
-        return std::pow(10.0, -cb_ / 200);
-    }
+namespace {
+
+constexpr double kRangeDb = 96;
+
+// The level at this share of the attack: linear in amplitude, so steep at first.
+double attackLevel(double share) {
+    return share <= 0 ? 0 : std::max(0.0, 1 + 20 * std::log10(share) / kRangeDb);
 }
 
-double VolumeEnvelope::advance(double seconds) {
+} // namespace
+
+double levelToAmplitude(double level) {
+    return level <= 0 ? 0 : std::pow(10.0, -kRangeDb * (1 - level) / 20);
+}
+
+double Envelope::advance(double seconds) {
     while (seconds > 0 && stage_ != Stage::Finished && stage_ != Stage::Sustain) {
         switch (stage_) {
         case Stage::Delay:
@@ -31,7 +34,7 @@ double VolumeEnvelope::advance(double seconds) {
             elapsed_ += step;
             seconds -= step;
             if (stage_ == Stage::Attack)
-                attackAmp_ = length > 0 ? elapsed_ / length : 1;
+                level_ = length > 0 ? attackLevel(elapsed_ / length) : 1;
             if (elapsed_ >= length) {
                 stage_ = Stage(int(stage_) + 1);
                 elapsed_ = 0;
@@ -39,39 +42,38 @@ double VolumeEnvelope::advance(double seconds) {
             break;
         }
         case Stage::Decay: {
-            double target = std::min(times_.sustainCb, kFloorCb);
-            double rate = kFloorCb / std::max(times_.decay, 1e-4);
-            double step = std::min(seconds, (target - cb_) / rate);
-            cb_ += step * rate;
+            double target = std::max(times_.sustain, 0.0);
+            double rate = 1 / std::max(times_.decay, 1e-4);
+            double step = std::min(seconds, (level_ - target) / rate);
+            level_ -= step * rate;
             seconds -= step;
-            if (cb_ >= target - 1e-9)
-                stage_ = target >= kFloorCb ? Stage::Finished : Stage::Sustain;
+            if (level_ <= target + 1e-12) {
+                level_ = target;
+                stage_ = target <= 0 ? Stage::Finished : Stage::Sustain;
+            }
             break;
         }
         case Stage::Release:
-            cb_ += seconds * kFloorCb / std::max(times_.release, 1e-4);
+            level_ -= seconds / std::max(times_.release, 1e-4);
             seconds = 0;
-            if (cb_ >= kFloorCb)
+            if (level_ <= 0) {
+                level_ = 0;
                 stage_ = Stage::Finished;
+            }
             break;
         default:
             break;
         }
     }
-    return amplitude();
+    return level_;
 }
 
-void VolumeEnvelope::release() {
+void Envelope::release() {
     if (stage_ == Stage::Finished || stage_ == Stage::Release)
         return;
-    if (stage_ == Stage::Delay) {
-        stage_ = Stage::Finished;
-        return;
-    }
-    // From the attack on, the release falls from wherever the level is now, in decibels.
-    if (stage_ == Stage::Attack)
-        cb_ = attackAmp_ > 0 ? std::min(kFloorCb, -200 * std::log10(attackAmp_)) : kFloorCb;
-    stage_ = Stage::Release;
+    // Nothing has sounded yet in the delay; from the attack on, the release falls from
+    // wherever the level is now.
+    stage_ = stage_ == Stage::Delay ? Stage::Finished : Stage::Release;
 }
 
 } // namespace mci32::synth

@@ -3,20 +3,20 @@
 
 namespace mci32::synth {
 
-// A voice's volume envelope: delay, a linear attack in amplitude, hold, then decay to the
-// sustain level and release, both straight lines in decibels (the whole 96 dB range in the
-// stage's time, as SoundFont players take it).
-class VolumeEnvelope {
+// A voice's envelope, the shape SoundFont 2 gives both of its own (volume and modulation): a
+// level from 0 to 1 through delay, attack, hold, decay to the sustain level, and release. The
+// decay and the release are straight lines, the whole range in the stage's time; the attack
+// is convex, rising as a linear amplitude would on the 96 dB scale of levelToAmplitude().
+class Envelope {
 public:
     struct Times {
         double delay, attack, hold, decay, release; // seconds
-        double sustainCb;                           // attenuation while sustained
+        double sustain;                             // the level while sustained, 0 to 1
     };
-    static constexpr double kFloorCb = 960; // where the envelope has fallen silent
 
-    explicit VolumeEnvelope(const Times& times) : times_(times) {}
+    explicit Envelope(const Times& times) : times_(times) {}
 
-    // Moves on by `seconds` and returns the amplitude there, 0 to 1.
+    // Moves on by `seconds` and returns the level there.
     double advance(double seconds);
     void release();
     bool releasing() const { return stage_ >= Stage::Release; }
@@ -26,13 +26,14 @@ public:
 
 private:
     enum class Stage { Delay, Attack, Hold, Decay, Sustain, Release, Finished };
-    double amplitude() const;
 
     Times times_;
     Stage stage_ = Stage::Delay;
-    double elapsed_ = 0;   // in a timed stage
-    double attackAmp_ = 0; // during the attack
-    double cb_ = 0;        // attenuation from the hold on
+    double elapsed_ = 0; // in a timed stage
+    double level_ = 0;
 };
+
+// The amplitude a volume envelope's level stands for: the level spans 96 dB.
+double levelToAmplitude(double level);
 
 } // namespace mci32::synth

@@ -227,7 +227,9 @@ namespace {
 constexpr GenValues instrumentDefaults() {
     GenValues g{};
     g[kInitialFilterFc] = 13500;
-    for (Gen timecents : {kDelayVolEnv, kAttackVolEnv, kHoldVolEnv, kDecayVolEnv, kReleaseVolEnv})
+    for (Gen timecents :
+         {kDelayVibLfo, kDelayModEnv, kAttackModEnv, kHoldModEnv, kDecayModEnv, kReleaseModEnv,
+          kDelayVolEnv, kAttackVolEnv, kHoldVolEnv, kDecayVolEnv, kReleaseVolEnv})
         g[timecents] = -12000;
     g[kKeynum] = g[kVelocity] = g[kOverridingRootKey] = -1;
     g[kScaleTuning] = 100;

@@ -17,6 +17,8 @@ constexpr int kPercussionBank = 128;
 // background tune: without a reverb of our own, the tune stays as loud as it was.
 constexpr float kOutputGain = 0.8f;
 constexpr double kBendCents = 200;
+// The default modulators from the modulation wheel and from channel pressure to the vibrato.
+constexpr double kFullVibratoCents = 50;
 
 // Rounded to the nearest and saturated: a loud chord clips, it never wraps round.
 int16_t toSample(float value) {
@@ -30,6 +32,7 @@ void Synthesizer::Channel::updateMix() {
     mix.gain = std::pow(10.0, -(concaveCb(volume) + concaveCb(expression)) / 200);
     mix.panOffset = int(std::lround(500 * (pan / 64.0 - 1)));
     mix.pitchRatio = std::exp2((bend - 8192) / 8192.0 * kBendCents / 1200);
+    mix.vibratoCents = kFullVibratoCents * (modulation + pressure) / 128.0;
 }
 
 Synthesizer::Synthesizer(SoundFont font, int sampleRate)
@@ -100,6 +103,10 @@ void Synthesizer::handle(const MidiEvent& event) {
         break;
     case 0xc0:
         channels_[channel].program = uint8_t(data1);
+        break;
+    case 0xd0:
+        channels_[channel].pressure = uint8_t(data1);
+        channels_[channel].updateMix();
         break;
     case 0xe0:
         channels_[channel].bend = data1 | data2 << 7;
@@ -172,6 +179,9 @@ void Synthesizer::controlChange(int channel, int controller, int value) {
     case 0:
         state.bank = uint8_t(value);
         break;
+    case 1:
+        state.modulation = uint8_t(value);
+        break;
     case 7:
         state.volume = uint8_t(value);
         break;
@@ -190,6 +200,8 @@ void Synthesizer::controlChange(int channel, int controller, int value) {
         std::erase_if(voices_, [&](const Playing& p) { return p.channel == channel; });
         break;
     case 121:
+        state.modulation = 0;
+        state.pressure = 0;
         state.expression = 127;
         state.bend = 8192;
         state.sustain = false;

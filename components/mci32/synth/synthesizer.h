@@ -33,9 +33,10 @@ public:
     // program 0), so that rendering never touches the file. Samples already read stay where
     // they are. False when the file cannot be read.
     bool prepare(std::span<const MidiEvent> events);
-    // Note on and off, program change, control change (bank select, volume, pan, expression,
-    // sustain, all sound off, reset controllers, all notes off), pitch bend of two semitones;
-    // anything else is ignored. A program not prepared, or not in the font, is silent.
+    // Note on and off, program change, control change (bank select, modulation wheel, volume,
+    // pan, expression, sustain, all sound off, reset controllers, all notes off), channel
+    // pressure, pitch bend of two semitones; anything else is ignored. A program not prepared, or
+    // not in the font, is silent.
     void handle(const MidiEvent& event);
     // Every voice silent at once.
     void allSoundsOff();
@@ -51,6 +52,7 @@ public:
 private:
     struct Channel {
         uint8_t bank = 0, program = 0, volume = 100, expression = 127, pan = 64;
+        uint8_t modulation = 0, pressure = 0;
         bool sustain = false;
         int bend = 8192;
         ChannelMix mix;

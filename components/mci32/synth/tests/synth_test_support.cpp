@@ -36,6 +36,14 @@ std::vector<int16_t> Player::render(double seconds) {
     return out;
 }
 
+int16_t timecents(double seconds) {
+    return int16_t(std::lround(1200 * std::log2(seconds)));
+}
+
+std::vector<int16_t> frames(const std::vector<int16_t>& stereo, size_t from, size_t to) {
+    return {stereo.begin() + std::ptrdiff_t(2 * from), stereo.begin() + std::ptrdiff_t(2 * to)};
+}
+
 double frequency(const std::vector<int16_t>& stereo, int side) {
     double first = -1, last = -1;
     int crossings = 0;

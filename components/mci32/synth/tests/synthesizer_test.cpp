@@ -10,36 +10,7 @@
 namespace mci32::synth {
 namespace {
 
-using test::decibels;
-using test::frequency;
-using test::Player;
-using test::rms;
-using test::TestFont;
-using Gens = std::vector<std::pair<uint16_t, int16_t>>;
-
-MidiEvent noteOn(int channel, int key, int velocity = 100) {
-    return {0, uint8_t(0x90 | channel), uint8_t(key), uint8_t(velocity)};
-}
-MidiEvent noteOff(int channel, int key) {
-    return {0, uint8_t(0x80 | channel), uint8_t(key), 0};
-}
-MidiEvent control(int channel, int controller, int value) {
-    return {0, uint8_t(0xb0 | channel), uint8_t(controller), uint8_t(value)};
-}
-MidiEvent program(int channel, int number) {
-    return {0, uint8_t(0xc0 | channel), uint8_t(number), 0};
-}
-MidiEvent bend(int channel, int value) {
-    return {0, uint8_t(0xe0 | channel), uint8_t(value & 0x7f), uint8_t(value >> 7)};
-}
-
-// Timecents for a time in seconds.
-int16_t timecents(double seconds) {
-    return int16_t(std::lround(1200 * std::log2(seconds)));
-}
-
-// The sine sample is 441 Hz at its original key, 69.
-constexpr double kSineHz = 441;
+using namespace test;
 
 struct PitchCase {
     const char* what;
