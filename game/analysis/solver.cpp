@@ -134,83 +134,106 @@ uint64_t disturbed(uint64_t cards, uint64_t inFirstColumn) {
     return more;
 }
 
+// The hot functions are built twice, for plain x86-64 and for x86-64-v3 (AVX2 for the lanes
+// below, POPCNT), and the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define HOT_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define HOT_CLONES
+#endif
+
+// Cell masks for the four suits side by side, one lane a suit, so that the fixpoint below
+// follows the four chains of ten cards at once. They never pass between translation units, so
+// how a build for plain x86-64 passes them (not in AVX registers) does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Lanes = uint64_t __attribute__((vector_size(32)));
+
+constexpr Lanes splat(uint64_t mask) {
+    return Lanes{mask, mask, mask, mask};
+}
+
+uint64_t anyLane(Lanes lanes) {
+    return lanes[0] | lanes[1] | lanes[2] | lanes[3];
+}
+
+Lanes rightOf(Lanes cells) {
+    return (cells & ~splat(kColumn11)) << 1;
+}
+
+// All ones in each lane that is not 0, without a 64-bit comparison, which plain x86-64 lacks.
+Lanes nonzero(Lanes lanes) {
+    return 0 - ((lanes | (0 - lanes)) >> 63);
+}
+
+// The card of each suit at `rank` (0 for the ace) as a bit of a card mask, one lane a suit.
+Lanes cardsAt(int rank) {
+    return Lanes{bitOf(1), bitOf(11), bitOf(21), bitOf(31)} << rank;
+}
+
 // What the clicks outside a set can ever do (see above): the cells each card may stand in, the
 // cards that may move, the cells that may be empty.
 struct Reach {
-    std::array<uint64_t, kCards + 1> cells;
+    std::array<Lanes, 10> byRank; // by rank from the ace, one lane a suit
     uint64_t mayMove = 0;
     uint64_t emptiable = 0;
+
+    uint64_t cells(int card) const { return byRank[(card - 1) % 10][(card - 1) / 10]; }
 };
 
 // Everything may move and every cell may be empty: what the quick sets assume.
 constexpr Reach kAnything = [] {
     Reach anything;
-    anything.cells.fill(~uint64_t{0});
+    anything.byRank.fill(splat(~uint64_t{0}));
     anything.mayMove = ~uint64_t{0};
     anything.emptiable = ~uint64_t{0};
     return anything;
 }();
 
-// The position as the fixpoint starts from it: each card's cell, the gaps, and for each cell
-// the cards that would move into it were it empty (the card after the one left of it; the
-// aces, for column 1).
+// The position as the fixpoint starts from it: each card's cell, by rank as in Reach, and the
+// gaps.
 struct Standing {
-    std::array<uint64_t, kCards + 1> cells{};
+    std::array<Lanes, 10> byRank{};
     uint64_t gaps = 0;
-    std::array<uint64_t, kCells> fillers{};
 
     explicit Standing(const Board& board) {
-        for (int card = 1; card <= kCards; ++card)
-            cells[card] = bitOf(board.where(card));
-        for (int cell = 0; cell < kCells; ++cell) {
-            const int8_t card = board.at(cell);
-            if (card == 0)
-                gaps |= bitOf(cell);
-            else if (card % 10 != 0 && columnOf(cell) != kColumns)
-                fillers[cell + 1] |= bitOf(card + 1);
-            if (columnOf(cell) == 1)
-                fillers[cell] |= kAces;
+        uint64_t filled = 0;
+        for (int card = 1; card <= kCards; ++card) {
+            byRank[(card - 1) % 10][(card - 1) / 10] = bitOf(board.where(card));
+            filled |= bitOf(board.where(card));
         }
+        gaps = ((uint64_t{1} << kCells) - 1) & ~filled;
     }
 };
 
-// The least fixpoint of what clicks on cards outside `held` can do, driven by what changes: a
-// card is looked at again once a cell it might move into may be empty, or its predecessor may
-// stand somewhere new.
-void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
-    reach.cells = standing.cells;
-    std::array<uint64_t, kCells> fillers = standing.fillers;
-    uint64_t mayMove = 0;
+// The least fixpoint of what clicks on cards outside `held` can do. Given the cells that may be
+// empty, each suit is one pass up its chain, the four side by side: an ace may stand in column
+// 1 where a cell may be empty, a card 2..10 right of any cell its predecessor may stand in. A
+// card that may move lets its own cell be empty, which the cards after it in its suit already
+// see in the same pass, the other suits in the next; the passes repeat until one lets no new
+// cell be empty.
+HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
+    std::array<Lanes, 10> free;
+    for (int rank = 0; rank < 10; ++rank)
+        free[rank] = nonzero(cardsAt(rank) & ~splat(held));
     uint64_t emptiable = standing.gaps;
-    const uint64_t free = kAllCards & ~held;
-    uint64_t pending = 0;
-    for (uint64_t gaps = emptiable; gaps != 0; gaps &= gaps - 1)
-        pending |= fillers[std::countr_zero(gaps)];
-    pending &= free;
-    while (pending != 0) {
-        const int card = std::countr_zero(pending);
-        pending &= pending - 1;
-        const uint64_t from = card % 10 == 1 ? kColumn1 : rightOf(reach.cells[card - 1]);
-        const uint64_t into = from & emptiable & ~reach.cells[card];
-        if (into == 0)
-            continue;
-        reach.cells[card] |= into;
-        if ((mayMove & bitOf(card)) == 0) {
-            mayMove |= bitOf(card);
-            const uint64_t vacated = standing.cells[card] & ~emptiable;
-            emptiable |= vacated;
-            if (vacated != 0)
-                pending |= fillers[std::countr_zero(vacated)] & free;
+    Lanes mayMove{};
+    for (uint64_t before = ~emptiable; before != emptiable;) {
+        before = emptiable;
+        Lanes empty = splat(emptiable);
+        Lanes left = splat(0);
+        for (int rank = 0; rank < 10; ++rank) {
+            const Lanes stands = standing.byRank[rank];
+            const Lanes into = (rank == 0 ? splat(kColumn1) : rightOf(left)) & empty & free[rank];
+            const Lanes cells = stands | into;
+            const Lanes moves = nonzero(into & ~stands);
+            mayMove |= cardsAt(rank) & moves;
+            empty |= stands & moves;
+            reach.byRank[rank] = cells;
+            left = cells;
         }
-        if (card % 10 != 0) {
-            // The next card of the suit may follow into the cells right of the new ones.
-            for (uint64_t next = rightOf(into); next != 0; next &= next - 1)
-                fillers[std::countr_zero(next)] |= bitOf(card + 1);
-            if ((rightOf(into) & emptiable) != 0)
-                pending |= bitOf(card + 1) & free;
-        }
+        emptiable = anyLane(empty);
     }
-    reach.mayMove = mayMove;
+    reach.mayMove = anyLane(mayMove);
     reach.emptiable = emptiable;
 }
 
@@ -220,19 +243,16 @@ void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
 bool winOutOfReach(const Standing& standing) {
     Reach reach;
     reachOutside(standing, 0, reach);
-    std::array<unsigned, 4> rows{}; // for each suit, a bit for each row it may fill
+    // For each suit, the cells of column 1 whose row all its cards may fill.
+    Lanes open = splat(kColumn1);
+    for (int rank = 0; rank < 10; ++rank)
+        open &= reach.byRank[rank] >> rank;
+    std::array<unsigned, 4> rows{}; // the same, a bit for each row
     for (int suit = 0; suit < 4; ++suit) {
-        unsigned open = 0xF;
-        for (int rank = 1; rank <= 10; ++rank) {
-            const uint64_t cells = reach.cells[10 * suit + rank];
-            unsigned here = 0;
-            for (int r = 1; r <= kRows; ++r)
-                here |= static_cast<unsigned>(cells >> cellOf(r, rank) & 1) << (r - 1);
-            open &= here;
-        }
-        if (open == 0)
+        for (int r = 1; r <= kRows; ++r)
+            rows[suit] |= static_cast<unsigned>(open[suit] >> cellOf(r, 1) & 1) << (r - 1);
+        if (rows[suit] == 0)
             return true;
-        rows[suit] = open;
     }
     for (unsigned suits = 3; suits < 16; ++suits) {
         unsigned among = 0;
@@ -262,7 +282,7 @@ uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstCol
             const int card = std::countr_zero(idle);
             const int before = board.where(card - 1);
             const uint64_t from =
-                (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells[card - 1];
+                (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells(card - 1);
             if ((rightOf(from) & outside.emptiable) == 0)
                 continue;
             more |= bitOf(card - 1);
@@ -280,8 +300,8 @@ uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstCol
 // The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
 // four aces, so one ace seeds for all of them. The finer sets use the board's `standing`,
 // made here if it is not made yet.
-int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count, bool fine,
-                  std::optional<Standing>& standing) {
+HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count, bool fine,
+                             std::optional<Standing>& standing) {
     uint64_t moving = 0;
     for (int i = 0; i < count; ++i)
         moving |= bitOf(moves[i].card);
