@@ -8,6 +8,7 @@
 #include "ico_file.h"
 #include "icons.h"
 #include "palette.h"
+#include "vector_icon.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,8 @@ QString writeAssets(const QString& root) {
     for (const QString& error :
          {writePng(dir.filePath("cards/contact-sheet.png"), contactSheet(bitmaps)),
           writeFile(dir.filePath("icons/tolvenare.ico"), icoFile(gameIcon())),
-          writeFile(dir.filePath("icons/setup.ico"), icoFile(setupIcon()))})
+          writeFile(dir.filePath("icons/setup.ico"), icoFile(setupIcon())),
+          writeFile(dir.filePath("icons/tolvenare.svg"), svgIcon(gameIconShapes()))})
         if (!error.isEmpty())
             return error;
     for (const int size : kThemeIconSizes)

@@ -3,6 +3,7 @@
 
 #include "area_scale.h"
 #include "pixel_art.h"
+#include "vector_icon.h"
 
 #include <QPointF>
 #include <QtMath>
@@ -86,13 +87,14 @@ IndexedImage setupIcon() {
 }
 
 QImage gameThemeIcon(int size) {
+    if (size >= kFirstDrawnThemeIconSize)
+        return paintIcon(gameIconShapes(), size);
     const IndexedImage art = gameIcon();
-    const int factor = (size + kSize - 1) / kSize;
-    QImage enlarged(kSize * factor, kSize * factor, QImage::Format_RGB32);
-    for (int y = 0; y < enlarged.height(); ++y)
-        for (int x = 0; x < enlarged.width(); ++x)
-            enlarged.setPixel(x, y, art.palette[art.at(x / factor, y / factor)]);
-    return enlarged.width() == size ? enlarged : areaScale(enlarged, QSize(size, size));
+    QImage picture(kSize, kSize, QImage::Format_RGB32);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            picture.setPixel(x, y, art.palette[art.at(x, y)]);
+    return size == kSize ? picture : areaScale(picture, QSize(size, size));
 }
 
 } // namespace cardgen

@@ -11,9 +11,11 @@ namespace cardgen {
 IndexedImage gameIcon();  // red T and 10 on dark blue above the word CARTE
 IndexedImage setupIcon(); // SET-UP over blue bands, a red and white ring around a 5
 
-// The game icon for the desktop's icon theme, size x size pixels: its pixels enlarged whole,
-// then averaged down where the size is not a multiple of 32.
+// The game icon for the desktop's icon theme, size x size pixels: up to 32 the window icon's
+// picture (averaged down below it), from kFirstDrawnThemeIconSize up the same design drawn at
+// that size (see vector_icon.h).
 QImage gameThemeIcon(int size);
 inline constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
+inline constexpr int kFirstDrawnThemeIconSize = 48;
 
 } // namespace cardgen

@@ -5,10 +5,13 @@
 #include "asset_files.h"
 
 #include <QImage>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -86,25 +89,98 @@ TEST(Icons, AreOpaque32By32SixteenColourIconsInTheStandardPalette) {
     }
 }
 
-// The desktop's icon theme shows the window icon's design at every size: at a whole multiple
-// of 32 each icon pixel is a square of the same colour; 16 and 48 are averaged from it.
-TEST(ThemeIcons, ShowTheWindowIconAtEverySize) {
+// The desktop's icon theme shows the window icon's design at every size: up to 32 pixels its
+// very picture (averaged down for 16), from 48 up the same design drawn at each size.
+TEST(ThemeIcons, ShowTheWindowIconUpTo32Pixels) {
     const auto icon = parseIcon(readFile(assetPath("icons/tolvenare.ico")));
     ASSERT_TRUE(icon.has_value());
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32}) {
+        const QImage png(assetPath(QStringLiteral("icons/tolvenare-%1.png").arg(size)));
+        ASSERT_EQ(png.size(), QSize(size, size));
+        EXPECT_FALSE(png.hasAlphaChannel());
+    }
+    const QImage png(assetPath("icons/tolvenare-32.png"));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(png.pixel(x, y) & 0xffffff,
+                      icon->palette[icon->indices[y * 32 + x]] & 0xffffff)
+                << "pixel " << x << "," << y;
+}
+
+int distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+TEST(ThemeIcons, AreDrawnAtTheirOwnSizeFrom48Pixels) {
+    const auto icon = parseIcon(readFile(assetPath("icons/tolvenare.ico")));
+    ASSERT_TRUE(icon.has_value());
+    const QRgb navy = icon->palette[4], red = icon->palette[9];
+    for (const int size : {48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const QImage png(assetPath(QStringLiteral("icons/tolvenare-%1.png").arg(size)));
         ASSERT_EQ(png.size(), QSize(size, size));
         EXPECT_FALSE(png.hasAlphaChannel());
-        if (size % 32 != 0)
-            continue;
-        const int factor = size / 32;
+
+        // The same design: shrunk to 32 pixels, close to the window icon.
+        const QImage shrunk = png.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        long total = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                total += distance(shrunk.pixel(x, y), icon->palette[icon->indices[y * 32 + x]]);
+        EXPECT_LT(total / (32 * 32), 60) << "mean colour distance to the window icon";
+
+        // Smooth edges: shades between the 16 colours of the pixel picture.
+        std::set<QRgb> colours;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                ASSERT_EQ(png.pixel(x, y) & 0xffffff,
-                          icon->palette[icon->indices[(y / factor) * 32 + x / factor]] & 0xffffff)
-                    << "pixel " << x << "," << y;
+                colours.insert(png.pixel(x, y) & 0xffffff);
+        EXPECT_GT(colours.size(), 40u);
+
+        // Sharp at this size, not enlarged from a smaller one: across the T's left edge, at
+        // most one pixel is neither the ground's navy nor the T's red.
+        const int row = 9 * size / 64; // through the T's bar
+        int between = 0;
+        for (int x = 0; x < 2 * size / 32; ++x)
+            between +=
+                distance(png.pixel(x, row), navy) > 60 && distance(png.pixel(x, row), red) > 60;
+        EXPECT_LE(between, 1);
     }
+}
+
+// The scalable icon: an SVG picture on the 32-unit grid in the window icon's colours, its
+// letters drawn as strokes.
+TEST(ThemeIcons, ScalableIconIsAnSvgInTheWindowIconsColours) {
+    const auto icon = parseIcon(readFile(assetPath("icons/tolvenare.ico")));
+    ASSERT_TRUE(icon.has_value());
+    std::set<QString> palette;
+    for (const QRgb colour : icon->palette)
+        palette.insert(QStringLiteral("#%1").arg(colour & 0xffffff, 6, 16, QChar('0')));
+
+    QXmlStreamReader svg(readFile(assetPath("icons/tolvenare.svg")));
+    ASSERT_TRUE(svg.readNextStartElement());
+    EXPECT_EQ(svg.name(), QStringLiteral("svg"));
+    EXPECT_EQ(svg.namespaceUri(), QStringLiteral("http://www.w3.org/2000/svg"));
+    EXPECT_EQ(svg.attributes().value("viewBox"), QStringLiteral("0 0 32 32"));
+    int filled = 0, stroked = 0;
+    while (svg.readNextStartElement()) {
+        EXPECT_EQ(svg.name(), QStringLiteral("path"));
+        const auto attributes = svg.attributes();
+        EXPECT_FALSE(attributes.value("d").isEmpty());
+        const QString fill = attributes.value("fill").toString();
+        const QString stroke = attributes.value("stroke").toString();
+        if (fill == "none") {
+            EXPECT_TRUE(palette.count(stroke)) << stroke.toStdString();
+            ++stroked;
+        } else {
+            EXPECT_TRUE(palette.count(fill)) << fill.toStdString();
+            ++filled;
+        }
+        svg.skipCurrentElement();
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(stroked, 5); // C, A, R, T, E
+    EXPECT_GE(filled, 8);  // the ground, the band, the T, 1 and 0 and their shadows
 }
 
 } // namespace

@@ -22,7 +22,7 @@ int runGenerator(const QString& outDir) {
 
 // The generated files of one assets folder: everything but the build and test files.
 QStringList generatedFiles(const QString& folder) {
-    return QDir(folder).entryList({"*.bmp", "*.png", "*.ico"}, QDir::Files, QDir::Name);
+    return QDir(folder).entryList({"*.bmp", "*.png", "*.ico", "*.svg"}, QDir::Files, QDir::Name);
 }
 
 TEST(Generator, ReproducesTheCommittedAssetsByteForByte) {
