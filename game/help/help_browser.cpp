@@ -2,6 +2,7 @@
 #include "help/help_browser.h"
 
 #include "help/help_file.h"
+#include "help/help_layout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,10 +11,13 @@
 namespace tolvenare::help {
 
 std::optional<QString> readHelpPage(const QString& path) {
-    const std::optional<QByteArray> page = readRegularFile(path);
+    const std::optional<QByteArray> page = readRegularFile(path, kMaxPageBytes);
     if (!page || !withinStructureLimits(*page))
         return std::nullopt;
-    return QString::fromUtf8(*page);
+    QString html = QString::fromUtf8(*page);
+    if (!withinLayoutLimits(html))
+        return std::nullopt;
+    return html;
 }
 
 HelpBrowser::HelpBrowser(QString folder) : folder_(std::move(folder)) {
@@ -35,21 +39,23 @@ std::optional<QString> HelpBrowser::fileInFolder(const QUrl& url) const {
     return file;
 }
 
+// Every answer holds a value, an empty one for what the viewer refuses: given no value at all,
+// the toolkit reads the resource itself, without any limit (a picture linked to /dev/zero
+// then filled the memory).
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const std::optional<QString> file = fileInFolder(name);
-    if (!file)
-        return {};
-    if (type == QTextDocument::HtmlResource) {
-        if (std::optional<QString> page = readHelpPage(*file))
-            return *page;
-        return {};
+    switch (type) {
+    case QTextDocument::HtmlResource:
+        pictures_.clear();
+        return file ? readHelpPage(*file).value_or(QString()) : QString();
+    case QTextDocument::ImageResource:
+        return file ? pictures_.picture(*file) : QPixmap();
+    case QTextDocument::StyleSheetResource:
+        return QString::fromUtf8(file ? readRegularFile(*file).value_or(QByteArray())
+                                      : QByteArray());
+    default:
+        return file ? readRegularFile(*file).value_or(QByteArray()) : QByteArray();
     }
-    const std::optional<QByteArray> content = readRegularFile(*file);
-    if (!content)
-        return {};
-    if (type == QTextDocument::StyleSheetResource)
-        return QString::fromUtf8(*content);
-    return *content;
 }
 
 // A place in the same page, or another page of the folder that the viewer may show.

@@ -5,6 +5,8 @@
 // regular files in the help file's own folder. Links that lead anywhere else do nothing.
 // Escape closes it; Alt+Left goes back. It keeps nothing once closed.
 
+#include "help/page_pictures.h"
+
 #include <QTextBrowser>
 
 #include <optional>
@@ -27,6 +29,7 @@ private:
     void follow(const QUrl& link);
 
     QString folder_;
+    PagePictures pictures_;
 };
 
 // The text of a help page in that file, if it is one the viewer may show.

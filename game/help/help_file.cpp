@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 namespace tolvenare::help {
 
@@ -22,11 +23,16 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) 
 
 namespace {
 
-bool isTagName(std::string_view name, std::initializer_list<std::string_view> names) {
-    return std::any_of(names.begin(), names.end(), [name](std::string_view candidate) {
-        return std::equal(name.begin(), name.end(), candidate.begin(), candidate.end(),
-                          [](char a, char b) { return std::tolower(a) == b; });
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
+}
+
+bool isTagName(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [name](std::string_view candidate) { return sameName(name, candidate); });
 }
 
 // Elements that never contain others, or that a sibling of their kind closes.
@@ -40,7 +46,10 @@ bool nestsNothing(std::string_view name) {
 
 bool withinStructureLimits(QByteArrayView html, int maxDepth, int maxElements) {
     const std::string_view text(html.data(), static_cast<size_t>(html.size()));
-    int depth = 0;
+    // The elements open at this point. A closing tag closes the innermost open element of its
+    // name and all those inside it, and one whose name is not open is ignored, as the toolkit's
+    // parser does: counting closing tags instead would let "<div></x>" nest without end.
+    std::vector<std::string_view> open;
     int elements = 0;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         const bool closing = at + 1 < text.size() && text[at + 1] == '/';
@@ -53,15 +62,21 @@ bool withinStructureLimits(QByteArrayView html, int maxDepth, int maxElements) {
             continue;
         const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
         if (closing) {
-            if (!nestsNothing(name))
-                depth = std::max(0, depth - 1);
+            const auto match = std::find_if(open.rbegin(), open.rend(), [name](std::string_view o) {
+                return sameName(name, o);
+            });
+            if (match != open.rend())
+                open.erase(std::prev(match.base()), open.end());
             continue;
         }
         if (++elements > maxElements)
             return false;
         const size_t tagEnd = text.find('>', nameEnd);
         const bool selfClosing = tagEnd != std::string_view::npos && text[tagEnd - 1] == '/';
-        if (!nestsNothing(name) && !selfClosing && ++depth > maxDepth)
+        if (nestsNothing(name) || selfClosing)
+            continue;
+        open.push_back(name);
+        if (static_cast<int>(open.size()) > maxDepth)
             return false;
     }
     return true;

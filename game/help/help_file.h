@@ -20,9 +20,19 @@ inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
 // nothing for anything else: a folder, a device, a FIFO, a socket, a missing file.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes = kMaxFileBytes);
 
+// A help page's own bounds; the shipped help is 6 KB and holds 111 elements, 6 deep. Laying
+// out text costs the square of some counts within one paragraph or list: the characters of a
+// word that cannot be broken (1 MB of them took 51 s), the runs of bold or other formats
+// (20,000: 7 s), the list items (20,000: 9 s). At these bounds each of them, and parsing a
+// page nested as deep as it may be, stays near 0.1 s.
+inline constexpr qint64 kMaxPageBytes = 32 * 1024;
+inline constexpr int kMaxElements = 2000;
+inline constexpr int kMaxDepth = 64;
+
 // Whether HTML nests its elements at most maxDepth deep and holds at most maxElements of
 // them. Elements that the parser closes by themselves (a paragraph, a list item, a table
 // cell) and empty ones (an image, a line break) do not nest.
-bool withinStructureLimits(QByteArrayView html, int maxDepth = 64, int maxElements = 20000);
+bool withinStructureLimits(QByteArrayView html, int maxDepth = kMaxDepth,
+                           int maxElements = kMaxElements);
 
 } // namespace tolvenare::help

@@ -2,10 +2,12 @@
 #include "help/help_viewer.h"
 
 #include "help/help_browser.h"
+#include "help/viewer_claim.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QImageReader>
 #include <QScreen>
 #include <QTimer>
@@ -71,17 +73,29 @@ QRect placeViewer(QRect game, QRect tableau, QSize wanted, QRect screen) {
 }
 
 int runHelpViewer(const HelpRequest& request, char* program) {
-    const QString found = findInCurrentDirectory(request.file);
-    const QString file = QFileInfo(found).canonicalFilePath();
-    if (file.isEmpty() || !readHelpPage(file))
+    const QString file = QFileInfo(findInCurrentDirectory(request.file)).canonicalFilePath();
+    if (file.isEmpty())
         return 0;
+    std::optional<ViewerClaim> claim = ViewerClaim::claimOrHandOver(file);
+    if (!claim)
+        return 0; // the viewer that shows the file came to the front
 
     int argc = 1; // the viewer's arguments are its request, none is for the toolkit
     char* argv[] = {program, nullptr};
     QApplication app(argc, argv);
-    QImageReader::setAllocationLimit(64); // megabytes: no help picture comes near
+    QImageReader::setAllocationLimit(kMaxPagePictureBytes / (1024 * 1024));
+    if (!readHelpPage(file))
+        return 0;
+    QApplication::setWindowIcon(QIcon(":/icone/tolvenare.ico"));
+    const QUrl contents = QUrl::fromLocalFile(file);
     HelpBrowser viewer(QFileInfo(file).absolutePath());
-    viewer.setSource(QUrl::fromLocalFile(file));
+    viewer.setSource(contents);
+    claim->serve([&] {
+        viewer.setSource(contents);
+        viewer.setWindowState(viewer.windowState() & ~Qt::WindowMinimized);
+        viewer.raise();
+        viewer.activateWindow();
+    });
 
     // Until the window manager has framed the viewer, its frame is taken to be the game's;
     // once the real one is known, the viewer is placed again if it differs.
