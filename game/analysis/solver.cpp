@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -444,7 +445,13 @@ struct Search {
     }
 
     Outcome run(const Board& start) {
-        const Outcome outcome = explore(start);
+        Outcome outcome = Outcome::outOfBudget;
+        // The machine's memory may run out before the budget's (an address-space limit, other
+        // programs): the search then ends without a verdict, as at its own limit.
+        try {
+            outcome = explore(start);
+        } catch (const std::bad_alloc&) {
+        }
         solution.positions = table.size();
         return outcome;
     }

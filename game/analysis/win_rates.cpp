@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,8 +33,15 @@ WinCounts playGames(PlayerKind player, uint64_t games, uint64_t seed, unsigned t
         total.unsureDeals += mine.unsureDeals;
     };
     std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < std::max(threads, 1u); ++t)
-        workers.emplace_back(work);
+    // Where the machine allows fewer threads, those that started play all the games; where it
+    // allows none, this one does.
+    try {
+        for (unsigned t = 0; t < std::max(threads, 1u); ++t)
+            workers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    if (workers.empty())
+        work();
     while (done < games) {
         progress(done);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

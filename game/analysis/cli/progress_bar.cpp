@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace tolvenare::analysis {
 
@@ -21,27 +22,28 @@ void draw(double fraction) {
 
 } // namespace
 
-ProgressBar::ProgressBar(std::function<double()> fraction)
-    : drawer_([fraction = std::move(fraction)](std::stop_token stop) {
-          using namespace std::chrono;
-          const auto shownFrom = steady_clock::now() + seconds(1);
-          bool drawn = false;
-          while (!stop.stop_requested()) {
-              std::this_thread::sleep_for(milliseconds(100));
-              if (steady_clock::now() < shownFrom)
-                  continue;
-              draw(fraction());
-              drawn = true;
-          }
-          if (drawn) {
-              draw(fraction());
-              std::fputc('\n', stderr);
-          }
-      }) {}
-
-ProgressBar::~ProgressBar() {
-    drawer_.request_stop();
-    drawer_.join();
+ProgressBar::ProgressBar(std::function<double()> fraction) {
+    auto drawing = [fraction = std::move(fraction)](std::stop_token stop) {
+        using namespace std::chrono;
+        const auto shownFrom = steady_clock::now() + seconds(1);
+        bool drawn = false;
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(milliseconds(100));
+            if (steady_clock::now() < shownFrom)
+                continue;
+            draw(fraction());
+            drawn = true;
+        }
+        if (drawn) {
+            draw(fraction());
+            std::fputc('\n', stderr);
+        }
+    };
+    // The bar is a nicety: where the machine gives no thread for it, the run goes on without.
+    try {
+        drawer_ = std::jthread(std::move(drawing));
+    } catch (const std::system_error&) {
+    }
 }
 
 } // namespace tolvenare::analysis

@@ -12,9 +12,9 @@ namespace tolvenare::analysis {
 class ProgressBar {
 public:
     explicit ProgressBar(std::function<double()> fraction);
-    ~ProgressBar(); // stops, and ends the bar's line if it was drawn
 
 private:
+    // Stopped and joined as the bar goes out of scope, when it ends its line if it was drawn.
     std::jthread drawer_;
 };
 

@@ -34,4 +34,24 @@ status=$?
 set -e
 [ "$status" = 3 ] || fail "no display: status $status"
 grep -q "nessuno schermo" "$e2e_scratch/err" || fail "no display: $(cat "$e2e_scratch/err")"
+
+# clipboard_refused NAME MESSAGE DISPLAY: status 3 and one line on standard error, in time.
+clipboard_refused() {
+    local name=$1 message=$2
+    set +e
+    DISPLAY=$3 QT_QPA_PLATFORM=xcb timeout 30 "$solver" --clipboard >"$e2e_scratch/out" \
+        2>"$e2e_scratch/err"
+    status=$?
+    set -e
+    [ "$status" = 3 ] || fail "$name: status $status: $(cat "$e2e_scratch/err")"
+    [ ! -s "$e2e_scratch/out" ] || fail "$name: printed $(cat "$e2e_scratch/out")"
+    [ "$(wc -l <"$e2e_scratch/err")" = 1 ] || fail "$name: $(cat "$e2e_scratch/err")"
+    grep -qF "$message" "$e2e_scratch/err" || fail "$name: $(cat "$e2e_scratch/err")"
+}
+# A display where no server listens.
+clipboard_refused unreachable "impossibile aprire lo schermo" "$e2e_scratch/no-server:0"
+# A server that takes the connection and never answers: stopped, the kernel still accepts.
+kill -STOP "${e2e_pids[0]}"
+clipboard_refused stopped "lo schermo non risponde" "$DISPLAY"
+kill -CONT "${e2e_pids[0]}"
 echo PASS
