@@ -7,7 +7,8 @@ namespace mci32::synth {
 // analog one by the bilinear transform with its cutoff prewarped.
 class LowPass {
 public:
-    // The cutoff as a share of the output rate (below 0.5), the resonance as the height of the
+    // The cutoff as a share of the output rate (held at most 0.45, short of the Nyquist
+    // frequency, where the transform can still place it), the resonance as the height of the
     // response's peak above its gain at DC, in centibels (0 or less: no peak). The filter keeps
     // its gain at DC at 1: the voice attenuates by the half of the resonance that SoundFont 2
     // takes off there.
