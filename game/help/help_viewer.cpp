@@ -3,17 +3,13 @@
 
 #include "help/help_browser.h"
 #include "help/viewer_claim.h"
+#include "platform/frame_placement.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QImageReader>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
-
-#include <functional>
 
 namespace tolvenare::help {
 
@@ -33,22 +29,6 @@ QString findInCurrentDirectory(const QString& name) {
 
 const QSize kViewerSize(560, 620);
 const int kGap = 8;
-
-// Runs an action whenever a widget moves.
-class OnMove : public QObject {
-public:
-    OnMove(QWidget* widget, std::function<void()> action) : action_(std::move(action)) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Move)
-            action_();
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
 
 int hiddenArea(QRect viewer, QRect tableau) {
     const QRect hidden = viewer.intersected(tableau);
@@ -97,48 +77,16 @@ int runHelpViewer(const HelpRequest& request, char* program) {
         viewer.activateWindow();
     });
 
-    // Until the window manager has framed the viewer, its frame is taken to be the game's;
-    // once the real one is known, the viewer is placed again if it differs.
-    QMargins frame(request.client.left() - request.window.left(),
-                   request.client.top() - request.window.top(),
-                   request.window.right() - request.client.right(),
-                   request.window.bottom() - request.client.bottom());
+    // Until the window manager has framed the viewer, its frame is taken to be the game's.
     const QScreen* screen = QGuiApplication::screenAt(request.window.center());
     const QRect available =
         (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-    QPoint wantedCorner;
-    auto place = [&] {
-        const QRect outer =
-            placeViewer(request.window, request.tableau, kViewerSize.grownBy(frame), available);
-        viewer.resize(outer.size().shrunkBy(frame));
-        wantedCorner = outer.topLeft();
-        viewer.move(wantedCorner); // a window's position is that of its frame
-    };
-    place();
-    // A move of a framed window can land a border's width off where it was asked (X11
-    // window managers read the request's gravity differently). Once the viewer has settled
-    // (no move for a moment) soon after it is shown, its frame is put right, a few times at
-    // most, so that it never fights the window manager or, later, the player's own moves.
-    int corrections = 0;
-    QElapsedTimer shown;
-    QTimer settled;
-    settled.setSingleShot(true);
-    settled.setInterval(300);
-    QObject::connect(&settled, &QTimer::timeout, &viewer, [&] {
-        const QPoint off = wantedCorner - viewer.frameGeometry().topLeft();
-        if (frame.isNull() || off.isNull() || corrections >= 3 || shown.elapsed() > 3000)
-            return;
-        ++corrections;
-        viewer.move(viewer.pos() + off);
-    });
-    OnMove framed(&viewer, [&] {
-        if (viewer.windowHandle()->frameMargins() != frame) {
-            frame = viewer.windowHandle()->frameMargins();
-            place();
-        }
-        settled.start();
-    });
-    shown.start();
+    platform::FramePlacement placement(
+        viewer, platform::FramePlacement::Size::Resizable, [&](QMargins frame) {
+            return placeViewer(request.window, request.tableau, kViewerSize.grownBy(frame),
+                               available);
+        });
+    placement.place(platform::marginsBetween(request.window, request.client));
     viewer.show();
     return app.exec();
 }

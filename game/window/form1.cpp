@@ -34,7 +34,9 @@ QString fromUtf8(const std::string& text) {
 
 Form1::Form1(MediaPlayerFactory players, HelpViewer helpViewer)
     : partita_(*this, random_), clientArea_(new QWidget(this)), playerFactory_(std::move(players)),
-      helpViewer_(std::move(helpViewer)) {
+      helpViewer_(std::move(helpViewer)),
+      placement_(*this, platform::FramePlacement::Size::Fixed,
+                 [this](QMargins) { return pixelsOf(outerTwips_).toRect(); }) {
     setWindowTitle(stored::kCaption);
     setWindowIcon(QIcon(":/icone/tolvenare.ico"));
     // A fixed border with a close box and a minimize button, but no maximize button.
@@ -158,22 +160,11 @@ void Form1::Form_Load() {
     const QRect screen = this->screen()->geometry();
     outerTwips_ = QRectF((screen.width() * tx - width) / 2, (screen.height() * ty - height) / 2,
                          width, height);
-    applyOuterGeometry();
+    placement_.place();
 
     placePlayers();
     sound_.openPlayers();
     partita_.fillCardNames();
-}
-
-// The outer size includes the frame, known only once the window manager has framed the
-// window (until then the margins are 0): the window is sized again when its frame appears.
-void Form1::applyOuterGeometry() {
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    appliedFrame_ = frame;
-    const QRect outer = pixelsOf(outerTwips_).toRect();
-    setFixedSize(outer.width() - frame.left() - frame.right(),
-                 outer.height() - frame.top() - frame.bottom());
-    move(outer.topLeft()); // a window's position is that of its frame
 }
 
 // The first show starts the first game. Later shows (after minimising, or when a dialog or
@@ -187,16 +178,10 @@ void Form1::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            applyOuterGeometry();
+            placement_.place();
             Form_Activate();
         },
         Qt::QueuedConnection);
-}
-
-void Form1::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    if (activated_ && windowHandle() && windowHandle()->frameMargins() != appliedFrame_)
-        applyOuterGeometry();
 }
 
 void Form1::Form_Activate() {

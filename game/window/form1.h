@@ -12,6 +12,8 @@
 #include "sound/sound_operations.h"
 #include "window/carta.h"
 
+#include <platform/frame_placement.h>
+
 #include <QMainWindow>
 
 #include <array>
@@ -50,7 +52,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     // What the rules ask of the window.
@@ -71,7 +72,6 @@ private:
     void buildMenus();
     void createCards();
     void placePlayers();
-    void applyOuterGeometry();
     float twipsPerPixelX() const;
     float twipsPerPixelY() const;
     QRectF pixelsOf(QRectF twips) const;
@@ -86,7 +86,8 @@ private:
     HelpViewer helpViewer_;
     SoundOperations sound_;
     QRectF outerTwips_;
-    QMargins appliedFrame_;
+    // The outer size includes the frame, which the window manager adds.
+    platform::FramePlacement placement_;
     bool activated_ = false;
 };
 

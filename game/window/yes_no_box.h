@@ -6,6 +6,8 @@
 // ignored, since either would otherwise count as No and end the program. The box is wide
 // enough for the window manager to show its whole title, which carries the message.
 
+#include "platform/frame_placement.h"
+
 #include <QMessageBox>
 
 #include <optional>
@@ -24,13 +26,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
-    void place(QMargins frame);
+    QRect frameBelow(QMargins frame) const;
 
     std::optional<QPoint> topCentre_;
-    QMargins placedWith_;
+    platform::FramePlacement placement_;
 };
 
 } // namespace tolvenare

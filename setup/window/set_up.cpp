@@ -29,7 +29,15 @@ QFont timesNewRoman() {
 
 } // namespace
 
-Set_Up::Set_Up() : surface_(*this, toQColor(kGrey)), run_(surface_, *this) {
+// A maximized window with a fixed border: its frame covers the screen's work area, and the
+// size hints (minimum and maximum alike) and the Motif hints fix it, so that no resize grip
+// or restore button can change the window under the picture. A window manager takes a window
+// of fixed size out of the maximized state (it could not restore it), so the window is placed
+// and sized by its frame.
+Set_Up::Set_Up()
+    : surface_(*this, toQColor(kGrey)), run_(surface_, *this),
+      placement_(*this, platform::FramePlacement::Size::Fixed,
+                 [this](QMargins) { return screen()->availableGeometry(); }) {
     setWindowTitle(QStringLiteral("Installazione di \"Ferlanzo\""));
     // A fixed border with a close box only: no minimize and no maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -43,9 +51,8 @@ Set_Up::Set_Up() : surface_(*this, toQColor(kGrey)), run_(surface_, *this) {
     // Every pixel comes from the picture: nothing to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Fixed from the start, so that the window manager frames it without resize handles; the
-    // frame's margins then tell the size that fills the screen (see fillTheScreen).
-    setGeometry(screen()->availableGeometry());
-    setFixedSize(size());
+    // frame's margins then tell the size that fills the screen.
+    placement_.place();
     platform::askForFixedBorder(*this);
 }
 
@@ -58,29 +65,14 @@ void Set_Up::showEvent(QShowEvent* event) {
 }
 
 // The run draws at the window's size, which is known once the window manager has framed the
-// window: the run waits for that.
+// window: the run waits for that, and the window takes its frame into account first.
 void Set_Up::activate() {
     if (!windowHandle()->isExposed()) {
         windowHandle()->installEventFilter(this);
         return;
     }
-    fillTheScreen();
+    placement_.place();
     run_.Form_Activate();
-}
-
-// A maximized window with a fixed border: its frame covers the screen's work area, and the
-// size hints (minimum and maximum alike) and the Motif hints fix it, so that no resize grip
-// or restore button can change the window under the picture. A window manager takes a window
-// of fixed size out of the maximized state (it could not restore it), so the window is placed
-// and sized here, with the margins of the frame it got.
-void Set_Up::fillTheScreen() {
-    const QRect area = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                           frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    setFixedSize(area.size().shrunkBy(margins));
-    move(area.topLeft());
 }
 
 bool Set_Up::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,8 @@
 #include "run/installer_ui.h"
 #include "window/image_surface.h"
 
+#include "platform/frame_placement.h"
+
 #include <QWidget>
 
 namespace setup {
@@ -23,13 +25,13 @@ protected:
 
 private:
     void activate();
-    void fillTheScreen();
     bool askYesNo(const std::string& text) override;
     void showMessage(const std::string& text) override;
     [[noreturn]] void endProgram(int status) override;
 
     ImageSurface surface_;
     InstallRun run_;
+    platform::FramePlacement placement_;
     bool activated_ = false;
 };
 
