@@ -10,21 +10,6 @@ namespace tolvenare::analysis {
 
 namespace {
 
-// What one step of each card's cell weighs in its key word: the first card of a pair counts 44
-// times the second, so the pair's 11-bit field holds 44 * cell + cell.
-constexpr auto kKeyWeight = [] {
-    std::array<uint64_t, kCards + 1> weight{};
-    for (int card = 1; card <= kCards; ++card) {
-        const int inWord = (card - 1) % 10;
-        weight[card] = (inWord % 2 == 0 ? uint64_t{kCells} : uint64_t{1}) << (11 * (inWord / 2));
-    }
-    return weight;
-}();
-
-uint64_t keyWeight(int card) {
-    return kKeyWeight[card];
-}
-
 uint64_t bit(int cell) {
     return uint64_t{1} << cell;
 }
@@ -39,21 +24,13 @@ Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& row
     return board;
 }
 
-Board Board::fromKey(const std::array<uint64_t, 4>& key) {
+Board Board::fromWhere(const std::array<int8_t, kCards + 1>& where) {
     Board board;
-    board.key_ = key;
-    int card = 1;
-    for (uint64_t word : key)
-        for (int pairs = 0; pairs < 5; ++pairs, card += 2, word >>= 11) {
-            const auto pair = static_cast<unsigned>(word & 2047);
-            const auto first = static_cast<int8_t>(pair / kCells);
-            const auto second = static_cast<int8_t>(pair % kCells);
-            board.cells_[first] = static_cast<int8_t>(card);
-            board.where_[card] = first;
-            board.cells_[second] = static_cast<int8_t>(card + 1);
-            board.where_[card + 1] = second;
-            board.gaps_ &= ~(bit(first) | bit(second));
-        }
+    board.where_ = where;
+    for (int card = 1; card <= kCards; ++card) {
+        board.cells_[where[card]] = static_cast<int8_t>(card);
+        board.gaps_ &= ~bit(where[card]);
+    }
     return board;
 }
 
@@ -68,17 +45,10 @@ Board Board::firstDeal(std::span<const int8_t> order) {
 }
 
 void Board::set(int cell, int8_t card) {
-    const int8_t old = cells_[cell];
-    if (old != 0 && where_[old] == cell) {
-        key_[(old - 1) / 10] -= uint64_t(where_[old]) * keyWeight(old);
-        where_[old] = -1;
-    }
     cells_[cell] = card;
     gaps_ = card == 0 ? gaps_ | bit(cell) : gaps_ & ~bit(cell);
-    if (card != 0) {
+    if (card != 0)
         where_[card] = static_cast<int8_t>(cell);
-        key_[(card - 1) / 10] += uint64_t(cell) * keyWeight(card);
-    }
 }
 
 void Board::place(int8_t card, int8_t from, int8_t to) {
@@ -86,8 +56,6 @@ void Board::place(int8_t card, int8_t from, int8_t to) {
     cells_[to] = card;
     where_[card] = to;
     gaps_ ^= bit(from) | bit(to);
-    // Unsigned wrap-around keeps the sum exact when the card moves to a lower cell.
-    key_[(card - 1) / 10] += (uint64_t(to) - uint64_t(from)) * keyWeight(card);
 }
 
 int Board::destination(int card) const {

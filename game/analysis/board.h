@@ -47,14 +47,16 @@ class Board {
 public:
     // Rows of 11 cards, 0 for an empty cell; the caller guarantees every card once, 4 gaps.
     static Board fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& rows);
-    // The position a key() describes.
-    static Board fromKey(const std::array<uint64_t, 4>& key);
+    // The position with each card at `where[card]` (where[0] unused).
+    static Board fromWhere(const std::array<int8_t, kCards + 1>& where);
     // The first deal of a game: `order` (40 cards) laid out in reading order, skipping column 2.
     static Board firstDeal(std::span<const int8_t> order);
 
     int8_t at(int cell) const { return cells_[cell]; }
     int8_t at(int row, int column) const { return cells_[cellOf(row, column)]; }
     int8_t where(int card) const { return where_[card]; }
+    // The empty cells, a bit each.
+    uint64_t gaps() const { return gaps_; }
 
     // The cell a click on `card` sends it to, or -1 when the click moves nothing.
     int destination(int card) const;
@@ -72,11 +74,6 @@ public:
     // Lays `order` (the shuffled pool) into the cells after each row's break cell.
     void redeal(const Reshuffle& keeps, std::span<const int8_t> order);
 
-    // The exact position in 220 bits: ten cards to a word, each pair of cards as one number
-    // 44 * cell + cell in 11 bits, so the top 9 bits of every word are free (kKeyBits below).
-    const std::array<uint64_t, 4>& key() const { return key_; }
-    static constexpr int kKeyBits = 55;
-
     bool operator==(const Board& other) const { return cells_ == other.cells_; }
 
 private:
@@ -85,7 +82,6 @@ private:
 
     std::array<int8_t, kCells> cells_{};
     std::array<int8_t, kCards + 1> where_{};
-    std::array<uint64_t, 4> key_{};
     // The empty cells, one bit each, so that the clicks are found from the four gaps alone.
     uint64_t gaps_ = (uint64_t{1} << kCells) - 1;
 };

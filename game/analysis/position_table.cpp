@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/position_table.h"
 
-#include "analysis/board.h"
-
 #include <algorithm>
+#include <bit>
 
 namespace tolvenare::analysis {
 
@@ -12,48 +11,54 @@ namespace {
 constexpr int kFirstBits = 12;
 // An entry index must fit below the hash bits of a slot, and at least one hash bit above it.
 constexpr int kMostBits = 31;
-constexpr uint64_t kKeyMask = (uint64_t{1} << Board::kKeyBits) - 1;
 // Entries moved by a doubling between two looks at the clock: a few milliseconds.
 constexpr uint32_t kClockEvery = 1u << 16;
 
-uint64_t hash(const PositionTable::Key& key) {
-    uint64_t h = key[0] * 0x9E3779B97F4A7C15ull;
-    h ^= key[1] * 0xC2B2AE3D27D4EB4Full + (h >> 29);
-    h ^= key[2] * 0x165667B19E3779F9ull + (h >> 31);
-    h ^= key[3] * 0xD6E8FEB86659FD93ull + (h >> 27);
+} // namespace
+
+uint8_t PositionTable::backMove(const Board& after, const Move& move) {
+    const uint64_t below = after.gaps() & ((uint64_t{1} << move.from) - 1);
+    return static_cast<uint8_t>(move.card * 4 + std::popcount(below));
+}
+
+PositionTable::PositionTable(const PositionCode& code, std::size_t limitBytes,
+                             Clock::time_point deadline)
+    : code_(code), words_(code.words()), limitBytes_(limitBytes), deadline_(deadline) {}
+
+PositionTable::Key PositionTable::key(uint32_t index) const {
+    Key key{};
+    std::copy_n(keyAt(index), words_, key.begin());
+    return key;
+}
+
+bool PositionTable::holds(uint32_t index, const Key& key) const {
+    const uint32_t* words = keyAt(index);
+    uint32_t differ = 0;
+    for (int w = 0; w < words_; ++w)
+        differ |= words[w] ^ key[w];
+    return differ == 0;
+}
+
+uint64_t PositionTable::hash(const Key& key) const {
+    uint64_t h = 0;
+    for (int w = 0; w < words_; w += 2) {
+        h ^= (key[w] | uint64_t{key[w + 1]} << 32) * 0x9E3779B97F4A7C15ull;
+        h = std::rotl(h, 29) * 0xC2B2AE3D27D4EB4Full;
+    }
     return h ^ (h >> 32);
 }
 
-} // namespace
-
-// Each word carries one byte of the parent in bits 55..62 and one bit of a tier in bit 63.
-PositionTable::Entry::Entry(const Key& key, uint32_t parent, int tier) {
-    for (int w = 0; w < 4; ++w)
-        words_[w] = key[w] | uint64_t(parent >> (8 * w) & 255) << Board::kKeyBits;
-    setTier(tier);
-    setTakenUp(kNever);
-}
-
-bool PositionTable::Entry::holds(const Key& key) const {
-    return (((words_[0] & kKeyMask) ^ key[0]) | ((words_[1] & kKeyMask) ^ key[1]) |
-            ((words_[2] & kKeyMask) ^ key[2]) | ((words_[3] & kKeyMask) ^ key[3])) == 0;
-}
-
-PositionTable::Key PositionTable::Entry::key() const {
-    return {words_[0] & kKeyMask, words_[1] & kKeyMask, words_[2] & kKeyMask, words_[3] & kKeyMask};
-}
-
-uint32_t PositionTable::Entry::parent() const {
-    uint32_t parent = 0;
-    for (int w = 0; w < 4; ++w)
-        parent |= static_cast<uint32_t>(words_[w] >> Board::kKeyBits & 255) << (8 * w);
-    return parent;
-}
-
-void PositionTable::Entry::setTwoBits(int word, int value) {
-    constexpr uint64_t kTop = uint64_t{1} << 63;
-    words_[word] = (words_[word] & ~kTop) | uint64_t(value & 1) << 63;
-    words_[word + 1] = (words_[word + 1] & ~kTop) | uint64_t(value >> 1 & 1) << 63;
+std::size_t PositionTable::find(const Key& key, uint64_t h, uint32_t& index) const {
+    const std::size_t mask = slots_.size() - 1;
+    const uint32_t indexMask = (1u << bits_) - 1;
+    const uint32_t tag = static_cast<uint32_t>(h << bits_);
+    std::size_t i = h >> (64 - bits_);
+    for (; slots_[i] != 0; i = (i + 1) & mask)
+        if ((slots_[i] & ~indexMask) == tag && holds((slots_[i] & indexMask) - 1, key)) {
+            index = (slots_[i] & indexMask) - 1;
+            return i;
+        }
+    return i;
 }
 
 bool PositionTable::growSlots(std::size_t otherBytes) {
@@ -68,7 +73,7 @@ bool PositionTable::growSlots(std::size_t otherBytes) {
     for (uint32_t index = 0; index < size_; ++index) {
         if (index % kClockEvery == kClockEvery - 1 && late())
             return false;
-        const uint64_t h = hash((*this)[index].key());
+        const uint64_t h = hash(key(index));
         std::size_t i = h >> (64 - bits);
         while (slots[i] != 0)
             i = (i + 1) & mask;
@@ -84,48 +89,55 @@ void PositionTable::prefetch(const Key& key) const {
         __builtin_prefetch(&slots_[hash(key) >> (64 - bits_)]);
 }
 
-PositionTable::Insert PositionTable::insert(const Key& key, uint32_t parent, int tier,
+PositionTable::Insert PositionTable::insert(const Key& key, uint8_t back, int tier,
                                             std::size_t otherBytes, uint32_t& index) {
     if (bits_ == 0 && !growSlots(otherBytes))
         return Insert::full;
-    const std::size_t mask = slots_.size() - 1;
-    const uint32_t indexMask = (1u << bits_) - 1;
     const uint64_t h = hash(key);
-    const uint32_t tag = static_cast<uint32_t>(h << bits_);
-    std::size_t i = h >> (64 - bits_);
-    for (; slots_[i] != 0; i = (i + 1) & mask)
-        if ((slots_[i] & ~indexMask) == tag && (*this)[(slots_[i] & indexMask) - 1].holds(key)) {
-            index = (slots_[i] & indexMask) - 1;
-            return Insert::present;
-        }
+    const std::size_t i = find(key, h, index);
+    if (slots_[i] != 0)
+        return Insert::present;
     // Seven tenths full is the point to double; a table that may not double fills to seven
     // eighths, which also keeps every entry index + 1 below 2^bits_.
     if ((size_ + 1) * 10 > slots_.size() * 7) {
         if (growSlots(otherBytes))
-            return insert(key, parent, tier, otherBytes, index);
+            return insert(key, back, tier, otherBytes, index);
         if ((size_ + 1) * 8 > slots_.size() * 7)
             return Insert::full;
     }
     if ((size_ & kChunkMask) == 0) {
-        if (bytes() + (sizeof(Entry) << kChunkBits) + otherBytes > limitBytes_)
+        if (bytes() + chunkBytes() + otherBytes > limitBytes_)
             return Insert::full;
-        chunks_.push_back(std::make_unique_for_overwrite<Entry[]>(std::size_t{1} << kChunkBits));
+        const std::size_t entries = std::size_t{1} << kChunkBits;
+        chunks_.push_back({std::make_unique_for_overwrite<uint32_t[]>(entries * words_),
+                           std::make_unique_for_overwrite<uint16_t[]>(entries)});
     }
     index = size_++;
-    (*this)[index] = Entry(key, parent, tier);
-    slots_[i] = tag | size_;
+    std::copy_n(key.begin(), words_,
+                &chunks_[index >> kChunkBits].keys[(index & kChunkMask) * words_]);
+    chunks_[index >> kChunkBits].meta[index & kChunkMask] =
+        static_cast<uint16_t>(back | tier << 8 | kNever << 10);
+    slots_[i] = static_cast<uint32_t>(h << bits_) | size_;
     return Insert::added;
 }
 
 std::vector<int8_t> PositionTable::clicksTo(uint32_t index) const {
-    // An entry keeps only its parent: the click is the one card that stands elsewhere there.
+    // Each entry keeps the click that first reached it: undone, it gives the entry before.
     std::vector<int8_t> clicks;
-    for (uint32_t parent; (parent = (*this)[index].parent()) != kNone; index = parent) {
-        const Board after = Board::fromKey((*this)[index].key());
-        const Board before = Board::fromKey((*this)[parent].key());
-        for (int8_t card = 1; card <= kCards; ++card)
-            if (after.where(card) != before.where(card))
-                clicks.push_back(card);
+    for (uint16_t back; (back = meta(index) & 255) != 0;) {
+        Key key = this->key(index);
+        const Board after = code_.decode(key);
+        const auto card = static_cast<int8_t>(back / 4);
+        uint64_t gaps = after.gaps();
+        for (int skip = back % 4; skip > 0; --skip)
+            gaps &= gaps - 1;
+        code_.apply(key, {card, after.where(card), static_cast<int8_t>(std::countr_zero(gaps))});
+        clicks.push_back(card);
+        // The entry before was added before this one; were it not found so, the walk would stop
+        // short, and the clicks that a test replays would show it.
+        const uint32_t child = index;
+        if (slots_[find(key, hash(key), index)] == 0 || index >= child)
+            break;
     }
     std::reverse(clicks.begin(), clicks.end());
     return clicks;

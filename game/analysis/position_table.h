@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The positions a search has reached, each with the position it was first reached from, keyed
-// by the exact position (no hash stands in for it, so no two positions are ever taken for one).
-// It grows by doubling and never holds more memory, counting the moment of a doubling, than the
-// limit it is given; past its deadline it no longer doubles, since a doubling late in a large
-// search takes a good part of a second.
+// The positions a search has reached, each with the click it was first reached by, keyed by the
+// exact position (a PositionCode key: no hash stands in for it, so no two positions are ever
+// taken for one). It grows by doubling and never holds more memory, counting the moment of a
+// doubling, than the limit it is given; past its deadline it no longer doubles, since a
+// doubling late in a large search takes a good part of a second.
 
-#include <array>
+#include "analysis/position_code.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -18,67 +19,80 @@ namespace tolvenare::analysis {
 
 class PositionTable {
 public:
-    using Key = std::array<uint64_t, 4>; // a Board::key(): only the low Board::kKeyBits of a word
-    static constexpr uint32_t kNone = UINT32_MAX;
+    using Key = PositionCode::Key;
     static constexpr int kNever = 3;
 
-    // 32 bytes: the key, with the parent and the two tiers in the free top bits of its words.
-    class Entry {
-    public:
-        Entry() = default;
-        Entry(const Key& key, uint32_t parent, int tier);
-
-        bool holds(const Key& key) const;
-        Key key() const;
-        // The entry the position was first reached from, kNone for the start.
-        uint32_t parent() const;
-        // The search's order of taking it up, lower first: 0..2.
-        int tier() const { return static_cast<int>(words_[0] >> 63 | words_[1] >> 63 << 1); }
-        // The tier it was taken up at, kNever before.
-        int takenUp() const { return static_cast<int>(words_[2] >> 63 | words_[3] >> 63 << 1); }
-        void setTier(int tier) { setTwoBits(0, tier); }
-        void setTakenUp(int tier) { setTwoBits(2, tier); }
-
-    private:
-        void setTwoBits(int word, int value);
-        Key words_; // left uninitialised in a new chunk: every entry is written before use
-    };
-
     using Clock = std::chrono::steady_clock;
-    PositionTable(std::size_t limitBytes, Clock::time_point deadline)
-        : limitBytes_(limitBytes), deadline_(deadline) {}
+    PositionTable(const PositionCode& code, std::size_t limitBytes, Clock::time_point deadline);
+
+    // The click `move` that led to `after`, in a byte: its card times 4 plus the number of the
+    // cell it came from among the gaps of `after`. kStart for the start, reached by none.
+    static uint8_t backMove(const Board& after, const Move& move);
+    static constexpr uint8_t kStart = 0;
 
     enum class Insert { added, present, full };
+    // `back` is the backMove() that reached the position from one already in the table.
     // `otherBytes` tells how much of the limit the caller holds elsewhere at that moment.
     // `index` is set to the entry's, added or present.
-    Insert insert(const Key& key, uint32_t parent, int tier, std::size_t otherBytes,
-                  uint32_t& index);
+    Insert insert(const Key& key, uint8_t back, int tier, std::size_t otherBytes, uint32_t& index);
 
     // Starts loading the slot where `key` would be looked up, so that insert() finds it cached.
     void prefetch(const Key& key) const;
 
-    Entry& operator[](uint32_t index) { return chunks_[index >> kChunkBits][index & kChunkMask]; }
-    const Entry& operator[](uint32_t index) const {
-        return chunks_[index >> kChunkBits][index & kChunkMask];
-    }
+    const PositionCode& code() const { return code_; }
+    Key key(uint32_t index) const;
+    // The search's order of taking it up, lower first: 0..2.
+    int tier(uint32_t index) const { return meta(index) >> 8 & 3; }
+    // The tier it was taken up at, kNever before.
+    int takenUp(uint32_t index) const { return meta(index) >> 10 & 3; }
+    void setTier(uint32_t index, int tier) { setMeta(index, 8, tier); }
+    void setTakenUp(uint32_t index, int tier) { setMeta(index, 10, tier); }
+
     uint32_t size() const { return size_; }
     std::size_t bytes() const {
-        return chunks_.size() * (sizeof(Entry) << kChunkBits) + slots_.size() * sizeof(uint32_t);
+        return chunks_.size() * chunkBytes() + slots_.size() * sizeof(uint32_t);
     }
     // The clicks from the start to an entry.
     std::vector<int8_t> clicksTo(uint32_t index) const;
 
 private:
+    // Entries live in chunks that never move, so the table grows without copying them or
+    // holding them twice: the key's words, and two bytes of what the search keeps with it.
+    static constexpr int kChunkBits = 14;
+    static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    struct Chunk {
+        std::unique_ptr<uint32_t[]> keys;
+        // The backMove() that first reached the position in bits 0..7, the tier in bits 8..9
+        // and the tier taken up at in bits 10..11.
+        std::unique_ptr<uint16_t[]> meta;
+    };
+
+    std::size_t chunkBytes() const {
+        return (static_cast<std::size_t>(words_) * sizeof(uint32_t) + sizeof(uint16_t))
+               << kChunkBits;
+    }
+    const uint32_t* keyAt(uint32_t index) const {
+        return &chunks_[index >> kChunkBits].keys[(index & kChunkMask) * words_];
+    }
+    uint16_t meta(uint32_t index) const {
+        return chunks_[index >> kChunkBits].meta[index & kChunkMask];
+    }
+    void setMeta(uint32_t index, int shift, int value) {
+        uint16_t& meta = chunks_[index >> kChunkBits].meta[index & kChunkMask];
+        meta = static_cast<uint16_t>((meta & ~(3 << shift)) | value << shift);
+    }
+    bool holds(uint32_t index, const Key& key) const;
+    uint64_t hash(const Key& key) const;
+    // Where `key` stands, or where it would go; `index` is set when it stands there.
+    std::size_t find(const Key& key, uint64_t h, uint32_t& index) const;
     bool growSlots(std::size_t otherBytes);
 
+    PositionCode code_;
+    int words_;
     std::size_t limitBytes_;
     Clock::time_point deadline_;
 
-    // Entries live in chunks that never move, so the table grows without copying them or
-    // holding them twice.
-    static constexpr int kChunkBits = 14;
-    static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
-    std::vector<std::unique_ptr<Entry[]>> chunks_;
+    std::vector<Chunk> chunks_;
     uint32_t size_ = 0;
     // 2^bits_ slots of 32 bits: entry index + 1 (0 for an empty slot) in the low bits_ bits, as
     // many bits of the key's hash above them, so that most probes need not read the entry.

@@ -18,8 +18,8 @@ namespace tolvenare::analysis {
  *
  * 1. The table of positions already reached. What can be reached from a position depends on
  *    that position alone, so a position seen before has nothing left to show. The table holds
- *    each position exactly (220 bits, every card's cell), so a position is never mistaken for
- *    another.
+ *    each position exactly (every card's cell, numbered among the cells the fixpoint below
+ *    allows it from the start), so a position is never mistaken for another.
  *
  * 2. Stubborn sets, a partial-order reduction: in each position only the clicks of a set T are
  *    followed, chosen so that
@@ -352,6 +352,15 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
 
 } // namespace
 
+std::array<uint64_t, kCards + 1> reachableCells(const Board& board) {
+    Reach reach;
+    reachOutside(Standing(board), 0, reach);
+    std::array<uint64_t, kCards + 1> cells{};
+    for (int card = 1; card <= kCards; ++card)
+        cells[card] = reach.cells(card);
+    return cells;
+}
+
 int keptInRuns(const Board& blocked) {
     int kept = 0;
     const Reshuffle keeps = blocked.reshuffle();
@@ -392,8 +401,7 @@ struct Search {
     std::size_t memoryBytes;
     Aim aim;
     Solution& solution;
-
-    PositionTable table{memoryBytes, deadline};
+    PositionTable table;
     // The positions reached and not yet taken up, by tier and progress.
     std::array<std::array<std::vector<uint32_t>, kCards + 1>, kTiers> open{};
     std::array<int, kTiers> highest{};
@@ -416,15 +424,15 @@ struct Search {
 
     // False when there is no room left for the position. A position met again at a lower tier
     // is taken up again there.
-    bool reach(const Board& board, uint32_t parent, int tier) {
+    bool reach(const Board& board, const PositionTable::Key& key, uint8_t back, int tier) {
         uint32_t index = 0;
-        const auto added = table.insert(board.key(), parent, tier, openBytes, index);
+        const auto added = table.insert(key, back, tier, openBytes, index);
         if (added == PositionTable::Insert::full)
             return false;
         if (added == PositionTable::Insert::present) {
-            if (table[index].tier() <= tier)
+            if (table.tier(index) <= tier)
                 return true;
-            table[index].setTier(tier);
+            table.setTier(index, tier);
         }
         return push(tier, progress(board), index);
     }
@@ -457,20 +465,21 @@ struct Search {
     }
 
     Outcome explore(const Board& start) {
-        if (!reach(start, PositionTable::kNone, 0))
+        const PositionCode& code = table.code();
+        if (!reach(start, code.encode(start), PositionTable::kStart, 0))
             return Outcome::outOfBudget;
         uint32_t here = 0;
         int tier = 0;
         for (uint64_t step = 0; next(here, tier); ++step) {
             if ((step & 255) == 0 && Clock::now() >= deadline)
                 return Outcome::outOfBudget;
-            PositionTable::Entry& entry = table[here];
             // Stale: met again at a lower tier since, or taken up at this tier already.
-            if (entry.tier() < tier || entry.takenUp() <= tier)
+            if (table.tier(here) < tier || table.takenUp(here) <= tier)
                 continue;
-            const bool first = entry.takenUp() == PositionTable::kNever;
-            entry.setTakenUp(tier);
-            Board board = Board::fromKey(entry.key());
+            const bool first = table.takenUp(here) == PositionTable::kNever;
+            table.setTakenUp(here, tier);
+            const PositionTable::Key key = table.key(here);
+            Board board = code.decode(key);
             std::array<Move, 8> moves;
             int count = board.moves(moves);
             if (count == 0) {
@@ -494,15 +503,16 @@ struct Search {
             count = stubbornMoves(board, moves, count,
                                   table.bytes() >= memoryBytes / kFineFromShare, standing);
             // The children's slots are fetched from memory side by side before any is looked up.
+            std::array<PositionTable::Key, 8> children;
             for (int i = 0; i < count; ++i) {
-                board.apply(moves[i]);
-                table.prefetch(board.key());
-                board.undo(moves[i]);
+                children[i] = key;
+                code.apply(children[i], moves[i]);
+                table.prefetch(children[i]);
             }
             for (int i = 0; i < count; ++i) {
                 const int childTier = std::max(tier, tierOf(board, moves[i]));
                 board.apply(moves[i]);
-                if (!reach(board, here, childTier))
+                if (!reach(board, children[i], PositionTable::backMove(board, moves[i]), childTier))
                     return Outcome::outOfBudget;
                 board.undo(moves[i]);
             }
@@ -516,7 +526,9 @@ struct Search {
 Solution solve(const Board& start, const Budget& budget, Aim aim) {
     const auto began = Clock::now();
     Solution solution;
-    Search search{began + budget.time, budget.memoryBytes, aim, solution};
+    Search search{began + budget.time, budget.memoryBytes, aim, solution,
+                  PositionTable(PositionCode(reachableCells(start)), budget.memoryBytes,
+                                began + budget.time)};
     const Outcome outcome = search.run(start);
     solution.verdict = outcome == Outcome::won         ? Verdict::winnable
                        : outcome == Outcome::exhausted ? Verdict::unwinnable

@@ -6,6 +6,7 @@
 
 #include "analysis/board.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,10 @@ struct Solution {
 enum class Aim { verdict, everyDeadEnd };
 
 Solution solve(const Board& start, const Budget& budget, Aim aim);
+
+// For each card, every cell it may stand in in a position that clicks reach from `board` (its
+// own among them): a least fixpoint of what clicks can do, which may allow more than they reach.
+std::array<uint64_t, kCards + 1> reachableCells(const Board& board);
 
 // What a blocked position is worth to the next deal: the cards its reshuffle keeps in runs
 // that start with an ace.

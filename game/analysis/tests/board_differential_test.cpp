@@ -2,11 +2,14 @@
 // The fast model against the game's rules: random games played through both, click by click.
 
 #include "analysis/board.h"
+#include "analysis/position_code.h"
+#include "analysis/solver.h"
 #include "partita_harness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 using namespace tolvenare::analysis;
@@ -37,7 +40,8 @@ std::string shown(const Board& board) {
 } // namespace
 
 // Every click moves the same card to the same cell (or nothing), the same positions are blocked
-// and won, the search's key follows every change, and each reshuffle keeps the same runs and
+// and won, the search's key of each deal (made from where its cards may go) follows every
+// change and gives the position back, and each reshuffle keeps the same runs and
 // gathers the same cards, whose redeal the model lays out as the game does.
 class DifferentialGames : public ::testing::TestWithParam<unsigned> {};
 
@@ -53,15 +57,24 @@ TEST_P(DifferentialGames, FastModelMatchesPartita) {
         game.partita.newGame();
         Board model = Board::firstDeal(game.dealt());
         ASSERT_EQ(game.board(), model) << "game " << g;
+        std::optional<PositionCode> code;
+        PositionCode::Key key{};
         while (!game.window.closed) {
-            // The key kept up through clicks and redeals is the one the cells give afresh, and it
-            // gives the position back.
-            ASSERT_EQ(model.key(), game.board().key()) << "game " << g;
-            ASSERT_EQ(Board::fromKey(model.key()), model) << "game " << g;
+            if (!code) {
+                code.emplace(reachableCells(model));
+                key = code->encode(model);
+            }
+            // The key kept up through the clicks is the one the cells give afresh, and it gives
+            // the position back.
+            ASSERT_EQ(code->encode(model), key) << "game " << g;
+            ASSERT_EQ(code->decode(key), model) << "game " << g;
             const int8_t card = pickCard(model, chance);
             Board expected = model;
-            if (const int to = model.destination(card); to >= 0)
-                expected.apply({card, model.where(card), static_cast<int8_t>(to)});
+            if (const int to = model.destination(card); to >= 0) {
+                const Move move{card, model.where(card), static_cast<int8_t>(to)};
+                expected.apply(move);
+                code->apply(key, move);
+            }
             const size_t asked = game.window.questions.size();
             game.partita.Carta_Click(card);
             ++clicks;
@@ -91,6 +104,7 @@ TEST_P(DifferentialGames, FastModelMatchesPartita) {
             expected.redeal(keeps, game.dealt());
             ASSERT_EQ(game.board(), expected) << "game " << g;
             model = expected;
+            code.reset();
             ++reshuffles;
         }
     }

@@ -9,12 +9,19 @@ namespace {
 
 using Clock = PositionTable::Clock;
 
+// Keys of every width: any card anywhere.
+PositionCode anywhere() {
+    std::array<uint64_t, kCards + 1> cells;
+    cells.fill((uint64_t{1} << kCells) - 1);
+    return PositionCode(cells);
+}
+
 // How many distinct positions a table takes before it answers full.
 uint32_t positionsTaken(PositionTable& table, uint32_t tries) {
     for (uint32_t i = 0; i < tries; ++i) {
         uint32_t index = 0;
-        const PositionTable::Key key{i, uint64_t{i} * 7919, 0, 1};
-        if (table.insert(key, PositionTable::kNone, 0, 0, index) == PositionTable::Insert::full)
+        const PositionTable::Key key{i, i * 7919, 0, 1};
+        if (table.insert(key, PositionTable::kStart, 0, 0, index) == PositionTable::Insert::full)
             return i;
         EXPECT_EQ(index, i);
     }
@@ -26,19 +33,20 @@ uint32_t positionsTaken(PositionTable& table, uint32_t tries) {
 // A doubling late in a large search takes a good part of a second, so none is begun past the
 // deadline: the first slots (4096) are filled to seven eighths and no further.
 TEST(PositionTable, NoDoublingPastTheDeadline) {
-    PositionTable late(std::size_t{64} << 20, Clock::now());
+    PositionTable late(anywhere(), std::size_t{64} << 20, Clock::now());
     EXPECT_EQ(positionsTaken(late, 10000), 4096 * 7 / 8);
 
-    PositionTable inTime(std::size_t{64} << 20, Clock::now() + std::chrono::hours(1));
+    PositionTable inTime(anywhere(), std::size_t{64} << 20, Clock::now() + std::chrono::hours(1));
     EXPECT_EQ(positionsTaken(inTime, 10000), 10000u);
 }
 
 // Positions met again are found, with their entry, once the slots have doubled (at 2868).
 TEST(PositionTable, FindsWhatItHoldsAcrossADoubling) {
-    PositionTable table(std::size_t{64} << 20, Clock::now() + std::chrono::hours(1));
+    PositionTable table(anywhere(), std::size_t{64} << 20, Clock::now() + std::chrono::hours(1));
     ASSERT_EQ(positionsTaken(table, 5000), 5000u);
     uint32_t index = 0;
     EXPECT_EQ(table.insert({1234, 1234 * 7919, 0, 1}, 0, 0, 0, index),
               PositionTable::Insert::present);
     EXPECT_EQ(index, 1234u);
+    EXPECT_EQ(table.key(index), (PositionTable::Key{1234, 1234 * 7919, 0, 1}));
 }

@@ -118,7 +118,7 @@ TEST(Solver, EveryWinReplaysThroughPartita) {
 // Where the solver proves a loss with a small search, the game's own rules reach no won
 // position, and exactly as many blocked positions as the reduced search met: the reduction kept
 // every dead end. Third deals bring rows that keep their runs and aces held in column 1. With
-// 8 MB, the table's first chunk already fills a sixteenth of the memory, so every position
+// 4 MB, the table's first chunk already fills a sixteenth of the memory, so every position
 // gets the finer stubborn sets; with 256 MB, these small searches get the quick ones.
 struct Exhaustive {
     bool thirdDeals;
@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     Solver, ExhaustiveSearch,
     ::testing::Values(Exhaustive{false, std::size_t{256} << 20},
                       Exhaustive{true, std::size_t{256} << 20},
-                      Exhaustive{false, std::size_t{8} << 20},
-                      Exhaustive{true, std::size_t{8} << 20}),
+                      Exhaustive{false, std::size_t{4} << 20},
+                      Exhaustive{true, std::size_t{4} << 20}),
     [](const auto& info) {
         return std::string(info.param.thirdDeals ? "ThirdDeals" : "FirstDeals") +
                (info.param.memoryBytes < (std::size_t{256} << 20) ? "FinerSets" : "QuickSets");
@@ -231,10 +231,12 @@ TEST(Solver, SpentBudgetAnswersUnknown) {
         solve(hard, {std::chrono::milliseconds(0), std::size_t{256} << 20}, Aim::verdict);
     EXPECT_EQ(outOfTime.verdict, Verdict::unknown);
 
-    constexpr std::size_t kLimit = 256 << 10;
+    // A first deal's entry takes 18 bytes (a 16-byte key, 2 of the search's own).
+    constexpr std::size_t kLimit = 1 << 20;
     const Solution outOfMemory = solve(hard, {std::chrono::seconds(10), kLimit}, Aim::verdict);
     EXPECT_EQ(outOfMemory.verdict, Verdict::unknown);
-    EXPECT_LT(outOfMemory.positions * 32, kLimit);
+    EXPECT_GT(outOfMemory.positions, 0u);
+    EXPECT_LT(outOfMemory.positions * 18, kLimit);
 }
 
 // The clicks to a lost deal's chosen dead end are legal and end in a blocked position.
