@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user meets it: the desktop entry, AppStream data and manual page pass
 # their validators; the .deb holds the FHS tree and no maintainer script, and depends on what
-# the game loads at run time; it installs with apt-get, starts from /usr/games/tolvenare under
-# Xvfb and shows the tableau, loading only libraries its dependencies bring; `apt-get remove`
+# the game loads at run time; it installs with apt-get, the solver answers --version and --help,
+# the game starts from /usr/games/tolvenare under Xvfb and shows the tableau, loading only libraries its dependencies bring; `apt-get remove`
 # leaves nothing behind, not even its configuration state.
 # Usage: package_e2e.sh SOURCE_DIR PACKAGE_DIR SHOTS_DIR
 source "$(dirname "$0")/../lib.sh"
@@ -30,6 +30,7 @@ echo "== the .deb"
 deb=$(echo "$packages"/tolvenare_*_"$(dpkg --print-architecture)".deb)
 [ -f "$deb" ] || fail "no tolvenare_*.deb in $packages"
 expected="/usr/games/tolvenare
+/usr/games/tolvenare-analisi
 /usr/lib/tolvenare/mci32.ocx
 /usr/lib/tolvenare/tolvenare.exe
 /usr/share/applications/$id.desktop
@@ -41,6 +42,7 @@ expected="/usr/games/tolvenare
 /usr/share/games/tolvenare/tolvenare.hlp
 /usr/share/icons/hicolor/scalable/apps/$id.svg
 /usr/share/lintian/overrides/tolvenare
+/usr/share/man/man6/tolvenare-analisi.6.gz
 /usr/share/man/man6/tolvenare.6.gz
 /usr/share/metainfo/$id.metainfo.xml"
 for size in 16 32 48 64 128 256; do
@@ -72,6 +74,13 @@ remove() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tolvenare >/dev/n
 trap 'remove; e2e_cleanup' EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 [ -x /usr/games/tolvenare ] || fail "no /usr/games/tolvenare after installing"
+# The solver runs where the package put it, and man finds its page.
+solver=/usr/games/tolvenare-analisi
+version=$("$solver" --version) || fail "tolvenare-analisi --version failed"
+[ "$version" = "tolvenare-analisi $(dpkg-query -W -f='${Version}' tolvenare | sed 's/-[^-]*$//')" ] ||
+    fail "tolvenare-analisi --version printed '$version'"
+"$solver" --help | grep -q '^uso: tolvenare-analisi' || fail "tolvenare-analisi --help printed no usage"
+[ "$(man -w tolvenare-analisi)" = /usr/share/man/man6/tolvenare-analisi.6.gz ] || fail "man does not find the solver's page"
 
 start_display 1280x1024
 home=$e2e_scratch/home
