@@ -49,7 +49,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         pictures_.clear();
         return file ? readHelpPage(*file).value_or(QString()) : QString();
     case QTextDocument::ImageResource:
-        return file ? pictures_.picture(*file) : QPixmap();
+        return file ? pictures_.picture(*file) : refusedPicture();
     case QTextDocument::StyleSheetResource:
         return QString::fromUtf8(file ? readRegularFile(*file).value_or(QByteArray())
                                       : QByteArray());

@@ -34,11 +34,19 @@ QPixmap decode(const QString& file, qint64 allowedBytes) {
 
 } // namespace
 
+QPixmap refusedPicture() {
+    QPixmap pixel(1, 1);
+    pixel.fill(Qt::transparent);
+    return pixel;
+}
+
 QPixmap PagePictures::picture(const QString& file) {
     if (const auto known = pictures_.constFind(file); known != pictures_.cend())
         return *known;
-    const QPixmap decoded = decode(file, left_);
-    if (!decoded.isNull())
+    QPixmap decoded = decode(file, left_);
+    if (decoded.isNull())
+        decoded = refusedPicture();
+    else
         left_ -= decodedBytes(decoded.size());
     pictures_.insert(file, decoded);
     return decoded;

@@ -15,20 +15,25 @@ namespace tolvenare::help {
 // of 1920 x 1080, where the viewer shows a sixth of one. The shipped help has no picture.
 inline constexpr qint64 kMaxPagePictureBytes = 64LL * 1024 * 1024;
 
+// What stands for a picture the viewer does not show: one transparent pixel. Never a null
+// picture: given one, the toolkit loads the picture's name itself, from the current directory
+// and without any limit.
+QPixmap refusedPicture();
+
 class PagePictures {
 public:
     explicit PagePictures(qint64 budgetBytes = kMaxPagePictureBytes)
         : budget_(budgetBytes), left_(budgetBytes) {}
 
-    // The picture in file (a canonical path), or a null one if the file holds no picture the
-    // viewer can decode within what is left of the budget.
+    // The picture in file (a canonical path), or refusedPicture() if the file holds no picture
+    // the viewer can decode within what is left of the budget.
     QPixmap picture(const QString& file);
 
     // Another page: its pictures start from the whole budget again.
     void clear();
 
 private:
-    QHash<QString, QPixmap> pictures_; // null for a file refused once, so it is not read again
+    QHash<QString, QPixmap> pictures_; // with the files refused, so that none is read again
     qint64 budget_;
     qint64 left_;
 };

@@ -231,6 +231,9 @@ TEST_F(HelpFolder, ShowsWhatItCanWithinASecondOrNothing) {
     QImage small(16, 16, QImage::Format_RGB32);
     small.fill(Qt::red);
     ASSERT_TRUE(small.save(path("small.png")));
+    // The viewer works in the game's folder, which holds the help.
+    const QString elsewhere = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
 
     const struct {
         const char* what;
@@ -287,6 +290,7 @@ TEST_F(HelpFolder, ShowsWhatItCanWithinASecondOrNothing) {
         }
         EXPECT_LT(clock.elapsed(), 1000);
     }
+    QDir::setCurrent(elsewhere);
 }
 
 TEST_F(HelpFolder, EscapeClosesTheViewer) {
