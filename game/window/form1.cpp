@@ -4,10 +4,10 @@
 #include "rules/card.h"
 #include "rules/position_text.h"
 #include "window/stored_definition.h"
-#include "window/yes_no_box.h"
 
 #include <platform/end_program.h>
 #include <platform/fixed_border.h>
+#include <platform/yes_no_box.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -241,7 +241,7 @@ bool Form1::cardSoundOn() const {
 }
 
 bool Form1::askYesNo(const std::string& title, const std::string& prompt) {
-    YesNoBox box(fromUtf8(title), fromUtf8(prompt), this);
+    platform::YesNoBox box(fromUtf8(title), fromUtf8(prompt), this);
     // Below the cards, over the music player's strip, so that the player can study the
     // position before answering.
     box.placeBelow({frameGeometry().center().x(), tableauOnScreen().bottom() + 1});

@@ -4,6 +4,7 @@
 #include "platform/end_program.h"
 #include "platform/fixed_border.h"
 #include "platform/whole_title.h"
+#include "platform/yes_no_box.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -93,10 +94,7 @@ void Set_Up::paintEvent(QPaintEvent* event) {
 }
 
 bool Set_Up::askYesNo(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, kBoxTitle, QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::Yes);
-    platform::widenForWholeTitle(box);
+    platform::YesNoBox box(kBoxTitle, QString::fromStdString(text), this);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real installer from the media folder MEDIA in throw-away homes on a 1024 x 768 screen
 # with openbox, answered through the keyboard: a first run answered No (its fixed window, its
-# finished dial and its boxes), a second one over it answered Yes (the launcher and its icon), a
-# launcher that cannot be written, a user-dirs.dirs that is a FIFO, a missing file (the opening
-# picture and the error box, exit status 1), a home whose path needs quoting with a game that
-# lost its execute bit (started through GLib's launcher), and the game from the media folder in
-# an empty home. Screenshots go to SHOTS.
+# finished dial, its boxes, a question only its buttons answer), a second one over it answered
+# Yes (the launcher and its icon), a launcher that cannot be written, a user-dirs.dirs that is
+# a FIFO, a missing file (the opening picture and the error box, exit status 1), a home whose
+# path needs quoting with a game that lost its execute bit (started through GLib's launcher),
+# and the game from the media folder in an empty home. Screenshots go to SHOTS.
 # Usage: setup_e2e.sh MEDIA SHOTS
 source "$(dirname "$0")/../lib.sh"
 media=$(realpath "$1")
@@ -65,6 +65,20 @@ check_box() {
     width=$(xwininfo -id "$1" | sed -n 's/.*Width: *//p')
     title=$(convert -density 96 -font DejaVu-Sans-Bold -pointsize 8 label:Installazione -format %w info:)
     [ "$width" -ge $((title + 4 * 30)) ] || fail "box $2 is $width px wide, its title $title px"
+}
+
+# still_asked BOX PID: neither Escape nor the window manager's close (Alt+F4, a click where
+# openbox puts its close box) answers the question BOX: it stands alone, and setup runs on.
+still_asked() {
+    local fx fy fw fh boxes
+    read -r fx fy fw fh < <(frame_of "$1")
+    press "$1" Escape
+    press "$1" alt+F4
+    xdotool mousemove $((fx + fw - 10)) $((fy + 10)) click 1
+    sleep 0.5
+    kill -0 "$2" 2>/dev/null || fail "setup ended at its question"
+    boxes=$(xdotool search --onlyvisible --name '^Installazione$' 2>/dev/null | tr '\n' ' ')
+    [ "$boxes" = "$1 " ] || fail "the question was answered without its buttons: boxes $boxes"
 }
 
 # finished PID STATUS: the installer ended by itself with exit status STATUS.
@@ -159,7 +173,7 @@ dead_pid() {
     echo $pid
 }
 
-echo "== first install, answered No; Qt's options on the command line change nothing"
+echo "== first install, answered No by its button alone; Qt's options on the command line change nothing"
 new_home home
 cd "$media"
 ./setup -title Falso -reverse -style fusion & pid=$!
@@ -170,7 +184,8 @@ check_dial "$shots/setup-dial.png" "$main"
 check_box "$box" setup-question
 check_fixed_window "$main"
 import -window root "$shots/setup-fixed.png"
-press "$box" Escape
+still_asked "$box" $pid
+press "$box" alt+n
 copied=$(next_box "$box")
 check_box "$copied" setup-copied
 press "$copied" Return

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/yes_no_box.h"
+#include "platform/yes_no_box.h"
 
 #include "platform/fixed_border.h"
 #include "platform/whole_title.h"
@@ -8,16 +8,16 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-namespace tolvenare {
+namespace platform {
 
 YesNoBox::YesNoBox(const QString& title, const QString& prompt, QWidget* parent)
     : QMessageBox(QMessageBox::NoIcon, title, prompt, QMessageBox::Yes | QMessageBox::No, parent),
-      placement_(*this, platform::FramePlacement::Size::Fixed,
+      placement_(*this, FramePlacement::Size::Fixed,
                  [this](QMargins frame) { return frameBelow(frame); }) {
     setDefaultButton(QMessageBox::Yes);
     // A title bar without buttons (the message box would add a close button).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    platform::widenForWholeTitle(*this);
+    widenForWholeTitle(*this);
 }
 
 void YesNoBox::keyPressEvent(QKeyEvent* event) {
@@ -34,12 +34,12 @@ void YesNoBox::closeEvent(QCloseEvent* event) {
 
 void YesNoBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event); // sizes the box
-    platform::askForFixedBorder(*this);
+    askForFixedBorder(*this);
     if (!topCentre_)
         return;
     // The frame is not there yet; the owner's, under the same window manager, is as wide.
     const QWidget* owner = parentWidget();
-    placement_.place(owner ? platform::marginsBetween(owner->frameGeometry(), owner->geometry())
+    placement_.place(owner ? marginsBetween(owner->frameGeometry(), owner->geometry())
                            : QMargins());
 }
 
@@ -52,4 +52,4 @@ QRect YesNoBox::frameBelow(QMargins frame) const {
     return {QPoint(left, top), outer};
 }
 
-} // namespace tolvenare
+} // namespace platform
