@@ -3,9 +3,9 @@
 
 #include "desktop_entry.h"
 #include "desktop_folder.h"
+#include "file_set.h"
 #include "launcher_icon.h"
 #include "platform/host_path.h"
-#include "platform/replacing_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +30,18 @@ bool isPlainFileName(const std::string& name) {
            name.find_first_of("/\\") == std::string::npos;
 }
 
+// Writes the launcher and the icon it names together: a launcher that cannot be written leaves
+// no icon behind, nor any folder made for them. Returns 0, or the errno of the failure.
+int writeLauncher(const std::string& name, const std::string& entry) {
+    stkit::FileSet files;
+    for (const stkit::IconFile& icon : stkit::launcherIconFiles())
+        if (int errnum = files.add(icon.path, icon.png, 0644))
+            return errnum;
+    if (int errnum = files.add(stkit::desktopFolder() / (name + ".desktop"), entry, 0755))
+        return errnum;
+    return files.commit();
+}
+
 int32_t failWith(int errnum) {
     errno = errnum;
     return 0;
@@ -48,16 +60,7 @@ extern "C" int32_t fCreateShellLink(const char* folder, const char* linkName, co
     std::optional<std::string> entry = stkit::desktopEntry(linkName, stkit::kIconName, program);
     if (error || !entry)
         return failWith(EINVAL);
-    if (int errnum = stkit::writeLauncherIcon())
-        return failWith(errnum);
-
-    const std::filesystem::path desktop = stkit::desktopFolder();
-    std::filesystem::create_directories(desktop, error);
-    if (error)
-        return failWith(error.value());
-    platform::ReplacingFile launcher(desktop / (std::string(linkName) + ".desktop"), 0755);
-    launcher.write(entry->data(), entry->size());
-    if (int errnum = launcher.commit())
+    if (int errnum = writeLauncher(linkName, *entry))
         return failWith(errnum);
     return 1;
 }

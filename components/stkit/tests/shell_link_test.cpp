@@ -2,6 +2,7 @@
 #include "platform/module.h"
 #include "platform/system_directory.h"
 #include "scratch_home.h"
+#include "small_disk.h"
 #include "stkit/shell_link.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -185,6 +188,86 @@ TEST_F(ShellLink, AHomeFolderNotInUtf8IsRefusedAndWritesNoLauncher) {
     EXPECT_EQ(createLink(), 0);
     EXPECT_EQ(errno, EINVAL);
     EXPECT_TRUE(fs::is_empty(home));
+}
+
+// Every file and folder under `dir`, with the content of each file.
+std::map<fs::path, std::string> treeOf(const fs::path& dir) {
+    std::map<fs::path, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        tree[fs::relative(entry.path(), dir)] =
+            entry.is_regular_file() ? readFile(entry.path()) : std::string("(folder)");
+    return tree;
+}
+
+// A home of its own for one case of a test, made the current HOME.
+fs::path caseHome(const fs::path& scratchHome, const char* what) {
+    const fs::path home = scratchHome / what;
+    fs::create_directories(home);
+    ::setenv("HOME", home.c_str(), 1);
+    return home;
+}
+
+// A launcher that cannot be written takes back the icon and the folders written for it: the
+// home is as it was before, the icon of an earlier install included.
+TEST_F(ShellLink, AFailedLauncherLeavesTheHomeAsItWas) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& home)> make;
+    } cases[] = {
+        {"a file in the desktop's place",
+         [](const fs::path& home) { writeFile(home / "Desktop", "not a folder"); }},
+        {"an earlier install's icon, and a file in the desktop's place",
+         [](const fs::path& home) {
+             const fs::path apps = home / ".local/share/icons/hicolor/32x32/apps";
+             fs::create_directories(apps);
+             writeFile(apps / "tolvenare.png", "the earlier icon");
+             writeFile(home / "Desktop", "not a folder");
+         }},
+        {"a file in the place of one size's icon folder",
+         [](const fs::path& home) {
+             fs::create_directories(home / ".local/share/icons/hicolor");
+             writeFile(home / ".local/share/icons/hicolor/64x64", "not a folder");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path home = caseHome(scratch_.home(), c.what);
+        c.make(home);
+        const std::map<fs::path, std::string> before = treeOf(home);
+        errno = 0;
+        EXPECT_EQ(createLink(), 0);
+        EXPECT_NE(errno, 0);
+        EXPECT_EQ(treeOf(home), before);
+    }
+}
+
+TEST_F(ShellLink, ALauncherOnAReadOnlyOrFullDesktopLeavesTheHomeAsItWas) {
+    if (std::string reason = SmallDisk::unavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const struct {
+        const char* what;
+        bool full;
+        int errnum;
+    } cases[] = {{"read-only", false, EROFS}, {"full", true, ENOSPC}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path home = caseHome(scratch_.home(), c.what);
+        SmallDisk disk;
+        ASSERT_EQ(disk.mountOver(home / "Desktop", "64k"), 0);
+        if (c.full) {
+            std::ofstream filler(home / "Desktop" / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size()) && filler.flush()) {
+            }
+        } else {
+            ASSERT_EQ(disk.remountReadOnly(), 0);
+        }
+        const std::map<fs::path, std::string> before = treeOf(home);
+        errno = 0;
+        EXPECT_EQ(createLink(), 0);
+        EXPECT_EQ(errno, c.errnum);
+        EXPECT_EQ(treeOf(home), before);
+    }
 }
 
 TEST_F(ShellLink, ABlockedDesktopIsReportedThroughErrno) {

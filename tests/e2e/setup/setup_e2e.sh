@@ -235,7 +235,7 @@ import -window root "$shots/setup-game.png"
 kill $game
 wait $game 2>/dev/null || true
 
-echo "== a desktop that is a file: the link box says so, and the run completes"
+echo "== a desktop that is a file: the link box says so, no icon stays, and the run completes"
 new_home desktop-file
 echo "not a folder" >"$home/Desktop"
 ./setup & pid=$!
@@ -249,6 +249,7 @@ press "$done_box" Return
 finished $pid 0
 check_layout
 [ "$(cat "$home/Desktop")" = "not a folder" ] || fail "the file in the desktop's place changed"
+[ ! -e "$home/.local/share" ] || fail "the failed launcher left behind: $(cd "$home" && find .local/share)"
 
 echo "== a user-dirs.dirs that is a FIFO: the launcher goes to ~/Desktop, nothing waits"
 new_home fifo-user-dirs

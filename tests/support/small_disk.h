@@ -8,8 +8,6 @@
 #include <string>
 #include <sys/mount.h>
 
-namespace setup {
-
 // A small tmpfs mounted over a folder, to make a folder read-only or full for root too. The
 // mount lives in a mount namespace of this test process alone and is undone at the end.
 class SmallDisk {
@@ -47,5 +45,3 @@ public:
 private:
     std::filesystem::path folder_;
 };
-
-} // namespace setup
