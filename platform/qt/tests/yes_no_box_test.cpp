@@ -2,9 +2,9 @@
 #include "platform/italian.h"
 #include "platform/yes_no_box.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
