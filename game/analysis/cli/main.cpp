@@ -36,8 +36,8 @@ constexpr int kBadInput = 3;
 // A position is four lines of 32 characters: text far longer is none, and is not read on.
 constexpr std::size_t kMostInputBytes = 4096;
 // The bounds of the options. Past a month a search is not bounded by its time in any sense a
-// user means; a terabyte is past any table this machine's kind can hold; more threads than
-// that only add their stacks.
+// user means; a terabyte is more than a table of 2^32 positions takes; more threads than that
+// only add their stacks.
 constexpr uint64_t kMostBudgetMs = 30ull * 24 * 3600 * 1000;
 constexpr uint64_t kMostMemoryMb = uint64_t{1} << 20;
 constexpr uint64_t kMostThreads = 1024;

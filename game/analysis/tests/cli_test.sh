@@ -180,7 +180,8 @@ if [ "${SANITIZED:-0}" != 1 ]; then
             run "$@"
         )
     }
-    limited 250000 tight --memory-mb 4096 <<<"$deal"
+    # The deal's proof reaches about 3 million positions: more than 100 MB leave room for.
+    limited 100000 tight --memory-mb 4096 <<<"$deal"
     [ "$(status tight)" = 2 ] || fail "memory limit: status $(status tight): $(cat "$scratch/tight.err")"
     [ "$(cat "$scratch/tight.out")" = incerto ] || fail "memory limit: $(cat "$scratch/tight.out")"
     # Fewer threads start than asked for: those that do play every game, and alike.
