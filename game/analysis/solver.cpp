@@ -269,8 +269,8 @@ bool winOutOfReach(const Standing& standing) {
 // The stubborn set grown from the click on `seed` by the rules above, given what the clicks
 // outside it can do; nothing once it holds `enough` moving clicks (the seed is one). A
 // predecessor in the set stays where it stands.
-uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstColumn,
-              const Reach& outside, int enough) {
+HOT_CLONES uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstColumn,
+                         const Reach& outside, int enough) {
     uint64_t set = bitOf(seed);
     int setMoving = 1;
     for (uint64_t fresh = set; fresh != 0;) {
