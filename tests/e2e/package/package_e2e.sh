@@ -14,7 +14,7 @@ mkdir -p "$shots"
 id=org.tolvenare.Tolvenare
 
 # Installing touches the machine: only as root, and never over an install of someone else's.
-if [ "$(id -u)" -ne 0 ] || dpkg-query -W -f='${Status}' tolvenare 2>/dev/null | grep -q installed; then
+if [ "$(id -u)" -ne 0 ] || [ "$(dpkg-query -W -f='${db:Status-Status}' tolvenare 2>/dev/null)" = installed ]; then
     echo "SKIP: needs root and a machine without the tolvenare package"
     exit 77
 fi
