@@ -231,6 +231,9 @@ TEST_F(HelpFolder, ShowsWhatItCanWithinASecondOrNothing) {
     QImage small(16, 16, QImage::Format_RGB32);
     small.fill(Qt::red);
     ASSERT_TRUE(small.save(path("small.png")));
+    write("stile.css", numbered(40000, "p.c# b { color: red }\n"));
+    ASSERT_LE(QFileInfo(path("stile.css")).size(), kMaxFileBytes);
+    write("parte.css", numbered(400, "p.c# b { color: red }\n"));
     // The viewer works in the game's folder, which holds the help.
     const QString elsewhere = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
@@ -271,6 +274,14 @@ TEST_F(HelpFolder, ShowsWhatItCanWithinASecondOrNothing) {
         {"a style sheet of 400 rules for the elements a page may hold",
          "<style>" + numbered(400, "p.c# b { color: red }") + "</style>" +
              QByteArray("<p class=c1><b>x</b>").repeated(kMaxElements / 2 - 2),
+         true},
+        {"a style sheet of 1 MB linked by 100 names",
+         numbered(100, "<link rel=stylesheet type=text/css href=\"stile.css?#\">") +
+             QByteArray("<p class=c1><b>x</b>").repeated(kMaxElements / 2 - 100),
+         true},
+        {"a style sheet of 9 KB linked by 100 names",
+         numbered(100, "<link rel=stylesheet type=text/css href=\"parte.css?#\">") +
+             QByteArray("<p class=c1><b>x</b>").repeated(kMaxElements / 2 - 100),
          true},
     };
     for (const auto& page : pages) {
