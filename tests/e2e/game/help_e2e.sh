@@ -229,6 +229,13 @@ printf '<title>%s</title><p>Regole<img src="zero.png">' "$viewer_title" >"$folde
 costly_case "a picture linked to /dev/zero" yes
 { printf '<title>%s</title>' "$viewer_title"; numbered 19000 '<div></x>'; } >"$folder/tolvenare.hlp"
 costly_case "19,000 divisions behind closing tags of no open element" no
+numbered 40000 'p.c# b { color: red }' >"$folder/stile.css"
+{
+    printf '<title>%s</title>' "$viewer_title"
+    numbered 100 '<link rel=stylesheet type=text/css href="stile.css?#">'
+    numbered 900 '<p class=c1><b>x</b>'
+} >"$folder/tolvenare.hlp"
+costly_case "100 links to a style sheet of 1 MB" yes
 { printf '<title>%s</title>' "$viewer_title"; head -c 1000000 /dev/zero | tr '\0' x; } >"$folder/tolvenare.hlp"
 costly_case "a word of 1 MB" no
 
