@@ -442,6 +442,16 @@ TEST_F(RuntimeFolder, ASocketLeftByAViewerThatCrashedBlocksNoOne) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(RuntimeFolder, AViewerThatDoesNotAnswerHoldsARequestForTwoSecondsAtMost) {
+    std::optional<ViewerClaim> stuck = ViewerClaim::claimOrHandOver("/solitari/tolvenare.hlp");
+    ASSERT_TRUE(stuck.has_value());
+    stuck->serve([] {}); // and no event loop runs to answer
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ViewerClaim::claimOrHandOver("/solitari/tolvenare.hlp").has_value());
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
 TEST_F(RuntimeFolder, AFolderThatIsNotTheUsersOwnIsNotUsed) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "handing the folder to another user needs root";
