@@ -127,8 +127,8 @@ TEST(HelpStructure, TheShippedHelpIsAPageTheViewerShows) {
 
 TEST_F(HelpFolder, ShowsOnlyWhatLiesInItsOwnFolder) {
     write("guida.hlp", "<html><head><title>Tolvenare - Guida</title>"
-                       "<link rel=stylesheet href=\"/dev/zero\">"
-                       "<link rel=stylesheet href=\"stile.css\"></head><body>"
+                       "<link rel=stylesheet type=text/css href=\"/dev/zero\">"
+                       "<link rel=stylesheet type=text/css href=\"stile.css\"></head><body>"
                        "<p><a href=\"altra.hlp\">altra</a> <a href=\"file:///etc/passwd\">pw</a> "
                        "<a href=\"/dev/zero\">zero</a> <a href=\"fuori.hlp\">fuori</a> "
                        "<a href=\"#fine\">fine</a></p>"
