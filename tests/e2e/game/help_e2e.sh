@@ -199,7 +199,7 @@ costly_case() { # NAME yes|no, then writes the page
         now=$((($(date +%s%N) - start) / 1000000))
         [ -z "$v" ] && v=$(xdotool search --onlyvisible --pid $viewer_pid --name "^$viewer_title\$" 2>/dev/null | head -n 1) &&
             [ -n "$v" ] && echo "$name: shown after $now ms"
-        [ -n "$v" ] && [ $now -gt 2500 ] && break # shown, its pictures loaded
+        [ -n "$v" ] && [ $now -gt 1500 ] && break # shown, its pictures loaded
         [ -z "$v" ] && [ $now -gt 1000 ] && break
         sleep 0.02
     done
