@@ -45,14 +45,20 @@ std::optional<QString> HelpBrowser::fileInFolder(const QUrl& url) const {
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const std::optional<QString> file = fileInFolder(name);
     switch (type) {
-    case QTextDocument::HtmlResource:
+    case QTextDocument::HtmlResource: {
         pictures_.clear();
-        return file ? readHelpPage(*file).value_or(QString()) : QString();
+        const QString page = file ? readHelpPage(*file).value_or(QString()) : QString();
+        styleBytesLeft_ = kMaxPageBytes - page.toUtf8().size();
+        return page;
+    }
     case QTextDocument::ImageResource:
         return file ? pictures_.picture(*file) : refusedPicture();
-    case QTextDocument::StyleSheetResource:
-        return QString::fromUtf8(file ? readRegularFile(*file).value_or(QByteArray())
-                                      : QByteArray());
+    case QTextDocument::StyleSheetResource: {
+        const QByteArray style =
+            file ? readRegularFile(*file, styleBytesLeft_).value_or(QByteArray()) : QByteArray();
+        styleBytesLeft_ -= style.size();
+        return QString::fromUtf8(style);
+    }
     default:
         return file ? readRegularFile(*file).value_or(QByteArray()) : QByteArray();
     }

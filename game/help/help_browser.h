@@ -30,6 +30,9 @@ private:
 
     QString folder_;
     PagePictures pictures_;
+    // A page and its style sheets together are no longer than a page may be: matching the
+    // rules to the elements costs their product (100 sheets of 1 MB took minutes).
+    qint64 styleBytesLeft_ = 0;
 };
 
 // The text of a help page in that file, if it is one the viewer may show.

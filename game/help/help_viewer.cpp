@@ -88,7 +88,9 @@ int runHelpViewer(const HelpRequest& request, char* program) {
         });
     placement.place(platform::marginsBetween(request.window, request.client));
     viewer.show();
-    return app.exec();
+    const int status = app.exec();
+    claim.reset(); // its socket's notifier goes before the application
+    return status;
 }
 
 } // namespace tolvenare::help

@@ -54,7 +54,7 @@ bool askToShow(const QString& socket) {
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
         pollfd answer{fd, POLLIN, 0};
         char byte = 0;
-        shown = ::poll(&answer, 1, 1000) == 1 && ::read(fd, &byte, 1) == 1 && byte == kShown;
+        shown = ::poll(&answer, 1, 500) == 1 && ::read(fd, &byte, 1) == 1 && byte == kShown;
     }
     ::close(fd);
     return shown;
@@ -70,7 +70,8 @@ std::optional<ViewerClaim> ViewerClaim::claimOrHandOver(const QString& file) {
     if (lock < 0)
         return ViewerClaim(-1, {});
     // The holder may be starting and not listen yet, or be ending: ask again for a while.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (::flock(lock, LOCK_EX | LOCK_NB) == 0)
             return ViewerClaim(lock, path);
         if (askToShow(path))

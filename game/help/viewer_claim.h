@@ -25,7 +25,7 @@ class ViewerClaim {
 public:
     // The claim on file (a canonical path) for this viewer, or nothing if the viewer that
     // holds it has been asked to show its contents. Waits for a viewer that is starting,
-    // at most about two seconds. Without a usable runtime folder the claim holds no lock,
+    // about two seconds at most. Without a usable runtime folder the claim holds no lock,
     // and the viewer shows on its own.
     static std::optional<ViewerClaim> claimOrHandOver(const QString& file);
 

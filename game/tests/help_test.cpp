@@ -127,8 +127,8 @@ TEST(HelpStructure, TheShippedHelpIsAPageTheViewerShows) {
 
 TEST_F(HelpFolder, ShowsOnlyWhatLiesInItsOwnFolder) {
     write("guida.hlp", "<html><head><title>Tolvenare - Guida</title>"
-                       "<link rel=stylesheet href=\"/dev/zero\">"
-                       "<link rel=stylesheet href=\"stile.css\"></head><body>"
+                       "<link rel=stylesheet type=text/css href=\"/dev/zero\">"
+                       "<link rel=stylesheet type=text/css href=\"stile.css\"></head><body>"
                        "<p><a href=\"altra.hlp\">altra</a> <a href=\"file:///etc/passwd\">pw</a> "
                        "<a href=\"/dev/zero\">zero</a> <a href=\"fuori.hlp\">fuori</a> "
                        "<a href=\"#fine\">fine</a></p>"
@@ -231,6 +231,9 @@ TEST_F(HelpFolder, ShowsWhatItCanWithinASecondOrNothing) {
     QImage small(16, 16, QImage::Format_RGB32);
     small.fill(Qt::red);
     ASSERT_TRUE(small.save(path("small.png")));
+    write("stile.css", numbered(40000, "p.c# b { color: red }\n"));
+    ASSERT_LE(QFileInfo(path("stile.css")).size(), kMaxFileBytes);
+    write("parte.css", numbered(400, "p.c# b { color: red }\n"));
     // The viewer works in the game's folder, which holds the help.
     const QString elsewhere = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
@@ -271,6 +274,14 @@ TEST_F(HelpFolder, ShowsWhatItCanWithinASecondOrNothing) {
         {"a style sheet of 400 rules for the elements a page may hold",
          "<style>" + numbered(400, "p.c# b { color: red }") + "</style>" +
              QByteArray("<p class=c1><b>x</b>").repeated(kMaxElements / 2 - 2),
+         true},
+        {"a style sheet of 1 MB linked by 100 names",
+         numbered(100, "<link rel=stylesheet type=text/css href=\"stile.css?#\">") +
+             QByteArray("<p class=c1><b>x</b>").repeated(kMaxElements / 2 - 100),
+         true},
+        {"a style sheet of 9 KB linked by 100 names",
+         numbered(100, "<link rel=stylesheet type=text/css href=\"parte.css?#\">") +
+             QByteArray("<p class=c1><b>x</b>").repeated(kMaxElements / 2 - 100),
          true},
     };
     for (const auto& page : pages) {
@@ -429,6 +440,16 @@ TEST_F(RuntimeFolder, ASocketLeftByAViewerThatCrashedBlocksNoOne) {
     next->serve([&] { ++shown; });
     EXPECT_EQ(claimsAmong(1, "/solitari/tolvenare.hlp"), 0);
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(RuntimeFolder, AViewerThatDoesNotAnswerHoldsARequestForTwoSecondsAtMost) {
+    std::optional<ViewerClaim> stuck = ViewerClaim::claimOrHandOver("/solitari/tolvenare.hlp");
+    ASSERT_TRUE(stuck.has_value());
+    stuck->serve([] {}); // and no event loop runs to answer
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(ViewerClaim::claimOrHandOver("/solitari/tolvenare.hlp").has_value());
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(RuntimeFolder, AFolderThatIsNotTheUsersOwnIsNotUsed) {

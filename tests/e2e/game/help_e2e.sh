@@ -199,7 +199,7 @@ costly_case() { # NAME yes|no, then writes the page
         now=$((($(date +%s%N) - start) / 1000000))
         [ -z "$v" ] && v=$(xdotool search --onlyvisible --pid $viewer_pid --name "^$viewer_title\$" 2>/dev/null | head -n 1) &&
             [ -n "$v" ] && echo "$name: shown after $now ms"
-        [ -n "$v" ] && [ $now -gt 2500 ] && break # shown, its pictures loaded
+        [ -n "$v" ] && [ $now -gt 1500 ] && break # shown, its pictures loaded
         [ -z "$v" ] && [ $now -gt 1000 ] && break
         sleep 0.02
     done
@@ -229,6 +229,13 @@ printf '<title>%s</title><p>Regole<img src="zero.png">' "$viewer_title" >"$folde
 costly_case "a picture linked to /dev/zero" yes
 { printf '<title>%s</title>' "$viewer_title"; numbered 19000 '<div></x>'; } >"$folder/tolvenare.hlp"
 costly_case "19,000 divisions behind closing tags of no open element" no
+numbered 40000 'p.c# b { color: red }' >"$folder/stile.css"
+{
+    printf '<title>%s</title>' "$viewer_title"
+    numbered 100 '<link rel=stylesheet type=text/css href="stile.css?#">'
+    numbered 900 '<p class=c1><b>x</b>'
+} >"$folder/tolvenare.hlp"
+costly_case "100 links to a style sheet of 1 MB" yes
 { printf '<title>%s</title>' "$viewer_title"; head -c 1000000 /dev/zero | tr '\0' x; } >"$folder/tolvenare.hlp"
 costly_case "a word of 1 MB" no
 
