@@ -380,7 +380,7 @@ constexpr int kTiers = 3;
 
 // The finer stubborn sets cost about as much time to work out as they save, but they halve the
 // positions a search keeps: they are for the searches big enough to need the memory, from a
-// sixteenth of it on (about a million positions in 512 MB).
+// sixteenth of it on (about 1.5 million positions in 512 MB).
 constexpr std::size_t kFineFromShare = 16;
 
 // Whether the win is still within reach is asked in the last tier only: the question costs more
