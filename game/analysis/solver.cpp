@@ -241,7 +241,7 @@ HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& rea
 // Whether no clicks can ever lead to the won position. It needs each suit in a row of its own,
 // every card at the column of its rank; what clicks can do (the fixpoint with nothing held)
 // must give each suit a row that all its cards may reach there, and any k suits k such rows.
-bool winOutOfReach(const Standing& standing) {
+HOT_CLONES bool winOutOfReach(const Standing& standing) {
     Reach reach;
     reachOutside(standing, 0, reach);
     // For each suit, the cells of column 1 whose row all its cards may fill.
