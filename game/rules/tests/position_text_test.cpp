@@ -60,6 +60,8 @@ TEST(PositionText, AcceptsAnyBlanksAndTrailingEmptyLines) {
 
 struct BadInput {
     const char* what;
+    // Names the case in the test list, which would otherwise show its bytes.
+    friend void PrintTo(const BadInput& c, std::ostream* os) { *os << c.what; }
     std::string text;
     int line;
     int column;

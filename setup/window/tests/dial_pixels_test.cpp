@@ -10,6 +10,11 @@
 #include <cmath>
 #include <numbers>
 
+// Names the screen size in the test list, which would otherwise show its bytes.
+static void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << 'x' << size.height();
+}
+
 namespace setup {
 
 namespace {

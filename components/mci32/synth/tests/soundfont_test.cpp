@@ -62,6 +62,8 @@ TEST(SoundFontOpen, RefusesEveryTruncation) {
 
 struct Breakage {
     const char* what;
+    // Names the case in the test list, which would otherwise show its bytes.
+    friend void PrintTo(const Breakage& c, std::ostream* os) { *os << c.what; }
     std::function<void(Bytes&)> apply;
 };
 
@@ -163,6 +165,8 @@ TEST(SoundFontOpen, RefusesWhatIsNotARegularFile) {
 // the font opens, and the sample in question is silent.
 struct SilentCase {
     const char* what;
+    // Names the case in the test list, which would otherwise show its bytes.
+    friend void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.what; }
     std::function<void(TestFont&)> change;
 };
 

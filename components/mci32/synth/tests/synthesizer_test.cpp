@@ -14,6 +14,8 @@ using namespace test;
 
 struct PitchCase {
     const char* what;
+    // Names the case in the test list, which would otherwise show its bytes.
+    friend void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.what; }
     Gens instrumentGens, presetGens;
     int key;
     std::vector<MidiEvent> before; // sent before the note
@@ -134,6 +136,8 @@ TEST(Output, OverwritesTheBufferAndIsSilentWithoutNotes) {
 // `held` seconds (or the pedal holding it).
 struct LifeCase {
     const char* what;
+    // Names the case in the test list, which would otherwise show its bytes.
+    friend void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.what; }
     Gens gens;
     double held;
     bool pedal;
