@@ -31,11 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sequence->tickToFrame(end, kRate) < sequence->tickToFrame(end / 2, kRate))
         std::abort();
 
-    // The whole sequence, a few long stretches at a time; far longer tunes stop early.
+    // The whole sequence, a few long stretches at a time, each delivering its share of the
+    // events; far longer tunes stop early.
     mci32::MidiPlayer player(*sequence, kRate);
     size_t delivered = 0;
-    player.seek(0, [](const mci32::MidiEvent&) {});
-    for (int call = 0; call < 64 && !player.ended(); ++call)
+    player.seek(0);
+    constexpr int kCalls = 64 + MidiSequence::kMaxEvents / mci32::MidiPlayer::kMaxEventsPerPlay;
+    for (int call = 0; call < kCalls && !player.ended(); ++call)
         player.play(
             std::numeric_limits<int>::max(), [&](const mci32::MidiEvent&) { ++delivered; },
             [](int frames) {

@@ -9,8 +9,21 @@ MidiPlayer::MidiPlayer(const MidiSequence& sequence, int sampleRate)
     findNextDueFrame();
 }
 
+void MidiPlayer::seek(uint32_t tick) {
+    const auto events = sequence_.events();
+    replay_ = 0;
+    next_ =
+        size_t(std::partition_point(events.begin(), events.end(),
+                                    [tick](const MidiEvent& event) { return event.tick < tick; }) -
+               events.begin());
+    replayEnd_ = next_;
+    frame_ = sequence_.tickToFrame(tick, sampleRate_);
+    findNextDueFrame();
+}
+
 uint32_t MidiPlayer::tick() const {
-    if (ended())
+    // Past the end's frame, even with events still to come late.
+    if (frame_ > endFrame_)
         return sequence_.endTick();
     // A tick's frame has been played when it lies before the position. The time of the
     // position gives the tick within a step or two of rounding; the frames settle it.
@@ -23,7 +36,7 @@ uint32_t MidiPlayer::tick() const {
 }
 
 bool MidiPlayer::ended() const {
-    return frame_ > endFrame_;
+    return frame_ > endFrame_ && next_ == sequence_.events().size() && replay_ == replayEnd_;
 }
 
 bool MidiPlayer::setsChannelState(const MidiEvent& event) {

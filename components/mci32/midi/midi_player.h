@@ -18,32 +18,39 @@ public:
     // The sequence must outlive the player.
     MidiPlayer(const MidiSequence& sequence, int sampleRate);
 
-    // Starts over at tick, its frame becoming the position: passes to deliver every event
-    // before tick that sets a channel's state (program, controller, pitch bend, channel
-    // pressure), never a note, so that what follows sounds as it would have; the next event
-    // is then the first at or after tick.
-    template <class Deliver> void seek(uint32_t tick, Deliver&& deliver) {
-        const auto events = sequence_.events();
-        next_ = 0;
-        for (; next_ < events.size() && events[next_].tick < tick; ++next_)
-            if (setsChannelState(events[next_]))
-                deliver(events[next_]);
-        frame_ = sequence_.tickToFrame(tick, sampleRate_);
-        findNextDueFrame();
-    }
+    // At most this many events are delivered by one play(): those left over fall due late,
+    // in the next calls, so that a file crowded with events costs late notes rather than a
+    // render that overruns its buffer.
+    static constexpr int kMaxEventsPerPlay = 1024;
+
+    // Starts over at tick, its frame becoming the position. The next plays first deliver every
+    // event before tick that sets a channel's state (program, controller, pitch bend, channel
+    // pressure), never a note, so that what follows sounds as it would have; then the events
+    // from the first at or after tick on.
+    void seek(uint32_t tick);
 
     // Plays frames output frames: render(count) for each stretch between events, and
-    // deliver(event) for each event due, in order, just before the frame it falls due. The
-    // counts rendered add up to frames; an event due on the frame after the last is delivered
-    // by the next call.
+    // deliver(event) for each event due, in order, just before the frame it falls due, or as
+    // soon after as kMaxEventsPerPlay allows. The counts rendered add up to frames; an event
+    // due on the frame after the last is delivered by the next call.
     template <class Deliver, class Render>
     void play(int frames, Deliver&& deliver, Render&& render) {
         const auto events = sequence_.events();
+        int budget = kMaxEventsPerPlay;
+        for (; replay_ < replayEnd_ && budget > 0; ++replay_)
+            if (setsChannelState(events[replay_])) {
+                deliver(events[replay_]);
+                --budget;
+            }
         const int64_t stop = frame_ + frames;
         while (frame_ < stop) {
-            for (; next_ < events.size() && nextDueFrame_ <= frame_; findNextDueFrame())
-                deliver(events[next_++]);
-            const int64_t until = next_ < events.size() ? std::min(stop, nextDueFrame_) : stop;
+            if (replay_ == replayEnd_)
+                for (; next_ < events.size() && nextDueFrame_ <= frame_ && budget > 0;
+                     --budget, findNextDueFrame())
+                    deliver(events[next_++]);
+            // Once the budget is spent, the rest of the call only renders.
+            const bool more = budget > 0 && replay_ == replayEnd_ && next_ < events.size();
+            const int64_t until = more ? std::min(stop, nextDueFrame_) : stop;
             render(int(until - frame_));
             frame_ = until;
         }
@@ -63,6 +70,8 @@ private:
     const MidiSequence& sequence_;
     int sampleRate_;
     int64_t frame_ = 0;        // the frames played since the sequence's start
+    size_t replay_ = 0;        // the next event before the start to look at
+    size_t replayEnd_ = 0;     // the first event at or after the start
     size_t next_ = 0;          // the event to deliver next
     int64_t nextDueFrame_ = 0; // the frame it falls due
     int64_t endFrame_;

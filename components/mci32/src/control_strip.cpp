@@ -26,6 +26,8 @@ ControlStrip::ControlStrip(QWidget* parent) : MMControl(parent) {
         },
         Qt::QueuedConnection);
     showState();
+    if (AudioStartup::instance().started())
+        player_.setEngine(AudioStartup::instance().engine());
     // What waits for the audio engine is carried out once it has started.
     connect(&AudioStartup::instance(), &AudioStartup::finished, this,
             &ControlStrip::carryOutWaiting);
@@ -89,6 +91,7 @@ void ControlStrip::whenStarted(std::function<void()> action) {
 }
 
 void ControlStrip::carryOutWaiting() {
+    player_.setEngine(AudioStartup::instance().engine());
     // An action leaves the queue only once it has run: while it runs, nothing can overtake
     // the rest.
     while (!waiting_.empty()) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player.h"
 
-#include "audio_device.h"
 #include "sequencer_track.h"
 #include "sound_file.h"
 #include "wave_format.h"
@@ -22,7 +21,7 @@ constexpr size_t kMaxMidiBytes = 4 << 20;
 
 Player::~Player() {
     track_.reset();
-    holdOutputWhilePlaying();
+    holdOutputWhileSounding();
 }
 
 void Player::command(const QString& command) {
@@ -41,18 +40,18 @@ void Player::command(const QString& command) {
 
 void Player::open() {
     track_.reset();
-    auto onEnded = [this] { notifyEnded(); };
+    auto onChange = [this] { notifyChange(); };
     const QString type = deviceType_.toLower();
     const std::string path = QFile::encodeName(fileName_).toStdString();
-    if (type == "sequencer") {
+    if (engine_ && engine_->synthesizer && type == "sequencer") {
         if (auto file = readSoundFile(path, kMaxMidiBytes))
-            track_ = SequencerTrack::open(*file, onEnded);
-    } else if (type == "waveaudio") {
+            track_ = SequencerTrack::open(*file, engine_->mixer, *engine_->synthesizer, onChange);
+    } else if (engine_ && type == "waveaudio") {
         if (auto file = readSoundFile(path, WaveLimits::kMaxFileBytes))
-            track_ = WaveTrack::open(*file, onEnded);
+            track_ = WaveTrack::open(*file, engine_->mixer, onChange);
     }
     state_ = track_ ? State::Ready : State::Closed;
-    holdOutputWhilePlaying();
+    holdOutputWhileSounding();
     emit stateChanged();
 }
 
@@ -61,7 +60,7 @@ void Player::close() {
         return;
     track_.reset();
     state_ = State::Closed;
-    holdOutputWhilePlaying();
+    holdOutputWhileSounding();
     emit stateChanged();
 }
 
@@ -73,7 +72,7 @@ void Player::play() {
         return;
     // The output runs before the track starts on it.
     if (!holdsOutput_) {
-        AudioDevice::instance().hold();
+        engine_->output.hold();
         holdsOutput_ = true;
     }
     if (from_)
@@ -94,7 +93,7 @@ void Player::pause() {
         return;
     track_->pause();
     state_ = State::Paused;
-    holdOutputWhilePlaying();
+    holdOutputWhileSounding();
     emit stateChanged();
 }
 
@@ -105,7 +104,7 @@ void Player::stop() {
     if (current == State::Playing || current == State::Paused) {
         track_->stop();
         state_ = State::Stopped;
-        holdOutputWhilePlaying();
+        holdOutputWhileSounding();
         emit stateChanged();
     }
     emit stopCompleted();
@@ -127,26 +126,26 @@ int32_t Player::length() const {
     return track_ ? track_->length() : 0;
 }
 
-void Player::notifyEnded() {
+void Player::notifyChange() {
     // Runs on the audio thread: the state itself is read from the track when asked.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            holdOutputWhilePlaying();
+            holdOutputWhileSounding();
             emit stateChanged();
         },
         Qt::QueuedConnection);
 }
 
-void Player::holdOutputWhilePlaying() {
-    const bool playing = track_ && state() == State::Playing;
-    if (playing == holdsOutput_)
+void Player::holdOutputWhileSounding() {
+    const bool sounding = track_ && track_->sounding();
+    if (sounding == holdsOutput_)
         return;
-    holdsOutput_ = playing;
-    if (playing)
-        AudioDevice::instance().hold();
+    holdsOutput_ = sounding;
+    if (sounding)
+        engine_->output.hold();
     else
-        AudioDevice::instance().release();
+        engine_->output.release();
 }
 
 } // namespace mci32

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "audio_engine.h"
 #include "track.h"
 
 #include <QObject>
@@ -14,7 +15,8 @@ namespace mci32 {
 
 // The player behind a control: its device type, file name and From, the commands, and the
 // state they move it through. Times are milliseconds. No command ever fails: whatever
-// cannot be opened leaves the player closed, and a closed player ignores every command.
+// cannot be opened, or anything without an engine, leaves the player closed, and a closed
+// player ignores every command.
 class Player : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,9 @@ public:
 
     using QObject::QObject;
     ~Player() override;
+
+    // What the next "Open" plays through, or null for none; it must outlive the player.
+    void setEngine(const AudioEngine* engine) { engine_ = engine; }
 
     void setDeviceType(const QString& deviceType) { deviceType_ = deviceType; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }
@@ -44,15 +49,17 @@ public:
     int32_t length() const;
 
 signals:
-    // Also raised from the audio thread's side, queued, when playback reaches the end.
+    // Also raised from the audio thread's side, queued, when playback reaches the end and when
+    // it has rung out.
     void stateChanged();
     void stopCompleted();
 
 private:
-    void notifyEnded();
-    // Holds the audio output while this player sounds, and releases it otherwise.
-    void holdOutputWhilePlaying();
+    void notifyChange();
+    // Holds the audio output while this player's track sounds, and releases it otherwise.
+    void holdOutputWhileSounding();
 
+    const AudioEngine* engine_ = nullptr;
     QString deviceType_;
     QString fileName_;
     std::optional<int32_t> from_;

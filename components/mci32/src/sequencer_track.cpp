@@ -1,74 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sequencer_track.h"
 
-#include "shared_synthesizer.h"
-
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace mci32 {
 
-std::unique_ptr<SequencerTrack> SequencerTrack::open(std::span<const uint8_t> file,
-                                                     std::function<void()> onEnded) {
-    AudioDevice& device = AudioDevice::instance();
-    if (!device.isUsable())
-        return nullptr;
+namespace {
+
+bool inaudible(const int16_t* stereo, int frames) {
+    return std::all_of(stereo, stereo + 2 * frames, [](int16_t sample) {
+        return std::abs(int(sample)) <= SequencerTrack::kInaudible;
+    });
+}
+
+} // namespace
+
+std::unique_ptr<SequencerTrack> SequencerTrack::open(std::span<const uint8_t> file, Mixer& mixer,
+                                                     synth::Synthesizer& synth,
+                                                     std::function<void()> onChange) {
     auto sequence = MidiSequence::read(file);
-    synth::Synthesizer* synth = sequence ? sharedSynthesizer() : nullptr;
-    if (!synth)
+    if (!sequence)
+        return nullptr;
+    // The file is read while the music plays on; only the samples' handing over keeps it out.
+    auto samples = synth.readSamples(sequence->events());
+    if (!samples)
         return nullptr;
     {
-        // Reading the instruments' samples leaves those in use where they are, but a render
-        // must not look them up meanwhile.
-        std::lock_guard lock(device.mixMutex());
-        if (!synth->prepare(sequence->events()))
-            return nullptr;
+        std::lock_guard lock(mixer.mutex());
+        synth.addSamples(*samples);
     }
     std::unique_ptr<SequencerTrack> track(
-        new SequencerTrack(*synth, std::move(*sequence), std::move(onEnded)));
-    if (!device.claimMusic(track.get()))
+        new SequencerTrack(mixer, synth, std::move(*sequence), std::move(onChange)));
+    track->holdsMusic_ = mixer.claimMusic(track.get());
+    if (!track->holdsMusic_)
         return nullptr;
     return track;
 }
 
-SequencerTrack::SequencerTrack(synth::Synthesizer& synth, MidiSequence sequence,
-                               std::function<void()> onEnded)
-    : device_(AudioDevice::instance()), synth_(synth), sequence_(std::move(sequence)),
-      onEnded_(std::move(onEnded)), player_(sequence_, device_.frequency()) {}
+SequencerTrack::SequencerTrack(Mixer& mixer, synth::Synthesizer& synth, MidiSequence sequence,
+                               std::function<void()> onChange)
+    : mixer_(mixer), synth_(synth), sequence_(std::move(sequence)), onChange_(std::move(onChange)),
+      player_(sequence_, mixer.frequency()) {}
 
 // Once the music is released, the audio thread renders none of it.
 SequencerTrack::~SequencerTrack() {
-    device_.releaseMusic(this);
-    std::lock_guard lock(device_.mixMutex());
-    synth_.allSoundsOff();
+    if (!holdsMusic_)
+        return;
+    {
+        std::lock_guard lock(mixer_.mutex());
+        fadeOut();
+        synth_.allSoundsOff();
+    }
+    mixer_.releaseMusic(this);
 }
 
 void SequencerTrack::start(int32_t fromMs) {
     const uint32_t startTick = sequence_.msToTick(fromMs);
-    std::lock_guard lock(device_.mixMutex());
-    // Each start begins with the synthesizer as at power-on, whatever the last one did, and
-    // with the programs and controllers that the file sets before the start.
+    std::lock_guard lock(mixer_.mutex());
+    fadeOut();
+    // Each start begins with the synthesizer as at power-on, whatever the last one did; the
+    // player then sets the programs and controllers that the file sets before the start.
     synth_.reset();
-    player_.seek(startTick, [this](const MidiEvent& event) { synth_.handle(event); });
+    player_.seek(startTick);
     tick_ = startTick;
     rendering_ = true;
+    fadeIn_ = Mixer::kFadeFrames; // its notes begin with their own attacks
     ended_ = false;
+    sounding_ = true;
 }
 
 void SequencerTrack::pause() {
-    std::lock_guard lock(device_.mixMutex());
-    rendering_ = false;
+    std::lock_guard lock(mixer_.mutex());
+    fadeOut();
+    sounding_ = false;
 }
 
 void SequencerTrack::resume() {
-    std::lock_guard lock(device_.mixMutex());
+    std::lock_guard lock(mixer_.mutex());
     rendering_ = true;
+    fadeIn_ = 0;
+    sounding_ = true;
 }
 
 void SequencerTrack::stop() {
-    std::lock_guard lock(device_.mixMutex());
-    rendering_ = false;
+    std::lock_guard lock(mixer_.mutex());
+    fadeOut();
     synth_.allSoundsOff();
+    sounding_ = false;
 }
 
 int32_t SequencerTrack::position() const {
@@ -83,25 +103,56 @@ bool SequencerTrack::ended() const {
     return ended_;
 }
 
+bool SequencerTrack::sounding() const {
+    return sounding_;
+}
+
+void SequencerTrack::fadeOut() {
+    if (rendering_)
+        mixer_.fadeOut([this](int16_t* stereo, int frames) { synth_.render(stereo, frames); });
+    rendering_ = false;
+}
+
+void SequencerTrack::releaseEveryNote() {
+    const uint32_t tick = sequence_.endTick();
+    for (uint8_t channel = 0; channel < 16; ++channel) {
+        synth_.handle({tick, uint8_t(0xb0 | channel), 64, 0});  // sustain off
+        synth_.handle({tick, uint8_t(0xb0 | channel), 123, 0}); // all notes off
+    }
+}
+
 void SequencerTrack::render(int16_t* stereo, int frames) {
-    // After the end the synthesizer still renders, so the last notes ring out.
     if (!rendering_)
         return;
-    // SDL asks for a buffer once it has handed the one before to the device: an end rendered
-    // in that one has now gone out, and only now has the music ended for the listener. It is
-    // reported once this render is done, so that a command it prompts need not wait for it.
-    const bool endWentOut = player_.ended();
+    // The output asks for a buffer once it has handed the one before on: an end rendered in
+    // that one has now gone out, and only now has the music ended for the listener. What
+    // changes is reported once this render is done, so that a command it prompts need not wait.
+    bool changed = false;
+    if (player_.ended() && !ended_) {
+        releaseEveryNote();
+        ended_ = true;
+        changed = true;
+    }
+    int16_t* out = stereo;
     player_.play(
         frames, [this](const MidiEvent& event) { synth_.handle(event); },
-        [this, &stereo](int stretch) {
-            synth_.render(stereo, stretch);
-            stereo += 2 * stretch;
+        [this, &out](int stretch) {
+            synth_.render(out, stretch);
+            out += 2 * stretch;
         });
     tick_ = player_.tick();
-    if (endWentOut && !ended_) {
-        ended_ = true;
-        onEnded_();
+    for (int frame = 0; fadeIn_ < Mixer::kFadeFrames && frame < frames; ++frame, ++fadeIn_) {
+        const float gain = Mixer::fadeInGain(fadeIn_);
+        stereo[2 * frame] = int16_t(float(stereo[2 * frame]) * gain);
+        stereo[2 * frame + 1] = int16_t(float(stereo[2 * frame + 1]) * gain);
     }
+    if (ended_ && (synth_.sounding() == 0 || inaudible(stereo, frames))) {
+        rendering_ = false;
+        sounding_ = false;
+        changed = true;
+    }
+    if (changed)
+        onChange_();
 }
 
 } // namespace mci32

@@ -21,8 +21,11 @@ public:
     // At least 1, so that a track that has not played to its end is never at its length.
     virtual int32_t length() const = 0;
     // Whether the last start has played on to the end of the file, and that end has gone to
-    // the device.
+    // the output.
     virtual bool ended() const = 0;
+    // Whether the track still sends sound to the output: from a start until a stop, a pause,
+    // or, after its end, until what it played has rung out.
+    virtual bool sounding() const = 0;
 };
 
 } // namespace mci32

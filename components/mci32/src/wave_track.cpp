@@ -47,33 +47,41 @@ std::optional<std::vector<int16_t>> decode(std::span<const uint8_t> file, int fr
 
 } // namespace
 
-std::unique_ptr<WaveTrack> WaveTrack::open(std::span<const uint8_t> file,
-                                           std::function<void()> onEnded) {
-    AudioDevice& device = AudioDevice::instance();
-    if (!device.isUsable() || !isPlayableWave(file))
+std::unique_ptr<WaveTrack> WaveTrack::open(std::span<const uint8_t> file, Mixer& mixer,
+                                           std::function<void()> onChange) {
+    if (!isPlayableWave(file))
         return nullptr;
-    auto sound = decode(file, device.frequency());
+    auto sound = decode(file, mixer.frequency());
     if (!sound)
         return nullptr;
-    return std::unique_ptr<WaveTrack>(new WaveTrack(std::move(*sound), std::move(onEnded)));
+    return std::unique_ptr<WaveTrack>(new WaveTrack(mixer, std::move(*sound), std::move(onChange)));
 }
 
-WaveTrack::WaveTrack(std::vector<int16_t> sound, std::function<void()> onEnded)
-    : device_(AudioDevice::instance()), sound_(std::move(sound)), onEnded_(std::move(onEnded)) {
-    device_.addSound(this);
+WaveTrack::WaveTrack(Mixer& mixer, std::vector<int16_t> sound, std::function<void()> onChange)
+    : mixer_(mixer), sound_(std::move(sound)), onChange_(std::move(onChange)) {
+    mixer_.addSound(this);
 }
 
 // Once removed, the sound is mixed no more: the audio thread never reads it after.
 WaveTrack::~WaveTrack() {
-    device_.removeSound(this);
+    {
+        std::lock_guard lock(mixer_.mutex());
+        fadeOut();
+    }
+    mixer_.removeSound(this);
 }
 
 void WaveTrack::start(int32_t fromMs) {
-    std::lock_guard lock(device_.mixMutex());
-    frame_ = uint32_t(std::clamp(std::floor(fromMs * framesPerMs()), 0.0, double(frames())));
+    const auto from =
+        uint32_t(std::clamp(std::floor(fromMs * framesPerMs()), 0.0, double(frames())));
+    std::lock_guard lock(mixer_.mutex());
+    fadeOut();
+    frame_ = from;
+    fadeIn_ = from == 0 ? Mixer::kFadeFrames : 0;
     // Even from the end: the next mix reports it.
     playing_ = true;
     ended_ = false;
+    sounding_ = true;
 }
 
 // A pause stops the sound where it stands, and the resume starts it from there.
@@ -86,8 +94,9 @@ void WaveTrack::resume() {
 }
 
 void WaveTrack::stop() {
-    std::lock_guard lock(device_.mixMutex());
-    playing_ = false;
+    std::lock_guard lock(mixer_.mutex());
+    fadeOut();
+    sounding_ = false;
 }
 
 int32_t WaveTrack::position() const {
@@ -102,28 +111,48 @@ bool WaveTrack::ended() const {
     return ended_;
 }
 
+bool WaveTrack::sounding() const {
+    return sounding_;
+}
+
 double WaveTrack::framesPerMs() const {
-    return device_.frequency() / 1000.0;
+    return mixer_.frequency() / 1000.0;
+}
+
+void WaveTrack::fadeOut() {
+    if (playing_)
+        mixer_.fadeOut([this](int16_t* stereo, int count) { addFrames(stereo, uint32_t(count)); });
+    playing_ = false;
+}
+
+uint32_t WaveTrack::addFrames(int16_t* stereo, uint32_t count) const {
+    constexpr int kLow = std::numeric_limits<int16_t>::min();
+    constexpr int kHigh = std::numeric_limits<int16_t>::max();
+    const uint32_t from = frame_;
+    const uint32_t to = std::min(frames(), from + count);
+    for (uint32_t frame = from; frame < to; ++frame) {
+        const float gain = Mixer::fadeInGain(fadeIn_ + int(frame - from));
+        for (uint32_t i = 2 * frame; i < 2 * frame + 2; ++i, ++stereo)
+            *stereo = int16_t(std::clamp(*stereo + int(float(sound_[i]) * gain), kLow, kHigh));
+    }
+    return to - from;
 }
 
 void WaveTrack::mixInto(int16_t* stereo, int count) {
     if (!playing_)
         return;
-    const uint32_t from = frame_;
-    // SDL asks for a buffer once it has handed the one before to the device: the last frames,
+    // The output asks for a buffer once it has handed the one before on: the last frames,
     // mixed into that one, have now gone out, and only now has the sound ended for the listener.
-    if (from == frames()) {
+    if (frame_ == frames()) {
         playing_ = false;
         ended_ = true;
-        onEnded_();
+        sounding_ = false;
+        onChange_();
         return;
     }
-    const uint32_t to = std::min(frames(), from + uint32_t(count));
-    constexpr int kLow = std::numeric_limits<int16_t>::min();
-    constexpr int kHigh = std::numeric_limits<int16_t>::max();
-    for (uint32_t i = from * 2; i < to * 2; ++i, ++stereo)
-        *stereo = int16_t(std::clamp(*stereo + sound_[i], kLow, kHigh));
-    frame_ = to;
+    const uint32_t mixed = addFrames(stereo, uint32_t(count));
+    frame_ += mixed;
+    fadeIn_ = int(std::min<uint32_t>(uint32_t(fadeIn_) + mixed, Mixer::kFadeFrames));
 }
 
 } // namespace mci32

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "audio_device.h"
+#include "mixer.h"
 #include "track.h"
 
 #include <atomic>
@@ -16,11 +16,11 @@ namespace mci32 {
 // format when it opens. Its position is counted in the frames mixed from it.
 class WaveTrack final : public Track, private SoundSource {
 public:
-    // Nothing when the file is no wave file a card sound can be (wave_format.h) or there is
-    // no device. onEnded runs on the audio thread when a start has played to the end and the
-    // buffer holding it has gone to the device.
-    static std::unique_ptr<WaveTrack> open(std::span<const uint8_t> file,
-                                           std::function<void()> onEnded);
+    // Nothing when the file is no wave file a card sound can be (wave_format.h). SDL's
+    // functions must be loaded. onChange runs on the audio thread when a start has played to
+    // the end and the buffer holding it has gone to the output.
+    static std::unique_ptr<WaveTrack> open(std::span<const uint8_t> file, Mixer& mixer,
+                                           std::function<void()> onChange);
     ~WaveTrack() override;
 
     void start(int32_t fromMs) override;
@@ -30,21 +30,31 @@ public:
     int32_t position() const override;
     int32_t length() const override;
     bool ended() const override;
+    bool sounding() const override;
 
 private:
-    WaveTrack(std::vector<int16_t> sound, std::function<void()> onEnded);
+    WaveTrack(Mixer& mixer, std::vector<int16_t> sound, std::function<void()> onChange);
     void mixInto(int16_t* stereo, int frames) override;
+    // Adds the frames from frame_ on, at most count of them, rising while a start fades in;
+    // returns how many there were.
+    uint32_t addFrames(int16_t* stereo, uint32_t count) const;
+    // With the mix lock held: hands what would sound next to the mixer's fade, and mixes no
+    // more.
+    void fadeOut();
     uint32_t frames() const { return uint32_t(sound_.size() / 2); }
     double framesPerMs() const;
 
-    AudioDevice& device_;
+    Mixer& mixer_;
     const std::vector<int16_t> sound_; // stereo, at the output's rate
-    std::function<void()> onEnded_;
-    bool playing_ = false; // under the device's mix lock
+    std::function<void()> onChange_;
+    // Under the mixer's lock:
+    bool playing_ = false;
+    int fadeIn_ = Mixer::kFadeFrames; // frames mixed since a start in the middle
     // The next frame to mix and whether the end has gone out, written as it mixes: read
     // without waiting for a mix to finish.
     std::atomic<uint32_t> frame_ = 0;
     std::atomic<bool> ended_ = false;
+    std::atomic<bool> sounding_ = false;
 };
 
 } // namespace mci32

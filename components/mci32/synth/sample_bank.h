@@ -4,7 +4,9 @@
 #include "soundfont.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace mci32::synth {
@@ -15,9 +17,15 @@ class SampleBank {
 public:
     explicit SampleBank(const SoundFont& font) : samples_(font.samples().size()) {}
 
-    // Reads the usable samples named that are not read yet. False when the file cannot be
-    // read, or holds more than the font's sample data in all (headers sharing their data).
-    bool load(const SoundFont& font, std::span<const uint32_t> samples);
+    // Samples read and not yet in the bank, by index.
+    using Batch = std::vector<std::pair<uint32_t, std::vector<int16_t>>>;
+
+    // Reads the usable samples named that are not in the bank yet, leaving the bank as it is.
+    // Nothing when the file cannot be read, or holds more than the font's sample data in all
+    // (headers sharing their data).
+    std::optional<Batch> read(const SoundFont& font, std::span<const uint32_t> samples) const;
+    // Moves what read() returned into the bank, leaving batch empty: no file, no allocation.
+    void add(Batch& batch);
     // The sample's points followed by one silent point, or null if not read.
     const int16_t* points(uint32_t sample) const {
         return samples_[sample].empty() ? nullptr : samples_[sample].data();

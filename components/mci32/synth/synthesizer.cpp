@@ -56,6 +56,13 @@ std::optional<uint32_t> Synthesizer::presetFor(int channel, int bank, int progra
 }
 
 bool Synthesizer::prepare(std::span<const MidiEvent> events) {
+    auto batch = readSamples(events);
+    if (batch)
+        addSamples(*batch);
+    return batch.has_value();
+}
+
+std::optional<SampleBank::Batch> Synthesizer::readSamples(std::span<const MidiEvent> events) const {
     std::array<uint8_t, 16> bank{}, program{};
     std::vector<uint32_t> presets;
     for (const MidiEvent& event : events) {
@@ -83,7 +90,7 @@ bool Synthesizer::prepare(std::span<const MidiEvent> events) {
     for (uint32_t i = 0; i < used.size(); ++i)
         if (used[i])
             samples.push_back(i);
-    return bank_.load(font_, samples);
+    return bank_.read(font_, samples);
 }
 
 void Synthesizer::handle(const MidiEvent& event) {

@@ -33,6 +33,11 @@ public:
     // program 0), so that rendering never touches the file. Samples already read stay where
     // they are. False when the file cannot be read.
     bool prepare(std::span<const MidiEvent> events);
+    // prepare() in two halves, for renders on another thread: readSamples() reads the file and
+    // changes nothing here, so renders may go on meanwhile; addSamples() moves what it read in,
+    // quickly, while the caller keeps renders out.
+    std::optional<SampleBank::Batch> readSamples(std::span<const MidiEvent> events) const;
+    void addSamples(SampleBank::Batch& batch) { bank_.add(batch); }
     // Note on and off, program change, control change (bank select, modulation wheel, volume,
     // pan, expression, sustain, all sound off, reset controllers, all notes off), channel
     // pressure, pitch bend of two semitones; anything else is ignored. A program not prepared, or

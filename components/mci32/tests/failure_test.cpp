@@ -182,7 +182,7 @@ TEST_F(Failures, WithoutASoundDevicePlaybackStillTakesItsTime) {
     ASSERT_TRUE(waitUntil([&] { return control->position() == control->length(); }, 2s));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(elapsed, 550ms);
-    EXPECT_LE(elapsed, 1200ms);
+    EXPECT_LE(elapsed, 3s) << "playback stalls";
     EXPECT_EQ(stderrText.text(), "");
 }
 

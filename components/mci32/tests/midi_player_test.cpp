@@ -119,7 +119,7 @@ TEST(MidiPlayer, EndsOnTheFrameOfTheEndTickAndTellsTheTickOfEachFrame) {
         << "every event, the last at the end tick, was delivered by the end";
 
     // Starting over plays it all again from frame 0.
-    player.seek(0, [](const MidiEvent&) { ADD_FAILURE() << "nothing comes before tick 0"; });
+    player.seek(0);
     EXPECT_FALSE(player.ended());
     EXPECT_EQ(player.tick(), 0u);
     listener.delivered.clear();
@@ -180,21 +180,61 @@ TEST(MidiPlayer, SeekPassesTheChannelStateBeforeItButNoNote) {
         MidiPlayer player(*sequence, kRate);
         Listener listener(player);
         listener.play(20'000); // played to its end, which the seek must forget
-        std::vector<Event> passed;
-        player.seek(c.tick, [&](const MidiEvent& e) {
-            passed.emplace_back(e.tick, e.status, e.data1, e.data2);
-        });
-        EXPECT_EQ(passed, c.passed);
+        player.seek(c.tick);
         EXPECT_FALSE(player.ended());
 
-        // The position is the sought tick's frame: what follows lands on its own frames.
+        // The state comes first, at the sought tick's frame, which is the position: what
+        // follows lands on its own frames.
+        const int64_t start = frameAt120(c.tick);
         std::vector<Delivery> expected;
+        for (const auto& [tick, status, data1, data2] : c.passed)
+            expected.emplace_back(tick, status, data1, data2, start);
         for (const MidiEvent& e : sequence->events().subspan(c.firstPlayed))
             expected.emplace_back(e.tick, e.status, e.data1, e.data2, frameAt120(e.tick));
         listener.delivered.clear();
-        listener.position = frameAt120(c.tick);
+        listener.position = start;
         listener.play(20'000);
         EXPECT_EQ(listener.delivered, expected);
+        EXPECT_TRUE(player.ended());
+    }
+}
+
+// Far more events due at once than one play delivers: each call delivers its share, in order,
+// and the rest come late in the next calls, none lost; the end waits for the last of them.
+// A seek past such a crowd replays its channel state in shares too.
+TEST(MidiPlayer, ACrowdOfEventsIsDeliveredInSharesAcrossPlays) {
+    constexpr int kShare = MidiPlayer::kMaxEventsPerPlay;
+    MidiTrack crowd;
+    for (uint32_t tick = 0; tick < 10; ++tick)
+        for (int i = 0; i < 500; ++i)
+            crowd.controller(tick, i % 16, 7, i % 128);
+    crowd.note(10, 0, 60, 100, 1);
+    const auto sequence = MidiSequence::read(midiFile({crowd}));
+    ASSERT_TRUE(sequence);
+    const size_t events = sequence->events().size();
+    ASSERT_EQ(events, 5002u);
+
+    for (uint32_t seekTo : {0u, 11u}) {
+        SCOPED_TRACE(testing::Message() << "from tick " << seekTo);
+        MidiPlayer player(*sequence, kRate);
+        player.seek(seekTo);
+        Listener listener(player);
+        listener.position = frameAt120(seekTo);
+        std::vector<size_t> perPlay;
+        while (listener.delivered.size() < (seekTo == 0 ? events : 5000)) {
+            const size_t before = listener.delivered.size();
+            listener.play(1024);
+            perPlay.push_back(listener.delivered.size() - before);
+            ASSERT_LE(perPlay.back(), size_t(kShare));
+            ASSERT_LT(perPlay.size(), 20u) << "the events never all came";
+            if (seekTo == 0 && listener.delivered.size() < events) {
+                EXPECT_FALSE(player.ended());
+            }
+        }
+        EXPECT_EQ(perPlay.front(), size_t(kShare)) << "the first play did not deliver its share";
+        for (size_t i = 0; i < 5000; ++i)
+            EXPECT_EQ(std::get<3>(listener.delivered[i]), sequence->events()[i].data2) << i;
+        listener.play(1024);
         EXPECT_TRUE(player.ended());
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control against real audio: what SDL's disk driver records while it plays.
+#include "output_format.h"
 #include "testkit.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,9 @@ protected:
     MMControl* card;
 };
 
-TEST_F(Recording, MusicSoundsTheCardSoundAddsToItAndNothingPlaysAfterTheEnd) {
+// The players' behaviour is tested on the mixer alone (mixing_test.cpp); these are the checks
+// of the real output, where SDL's disk driver records what it was handed.
+TEST_F(Recording, MusicAndCardSoundPlayTogetherAndTheEndRingsOutBeforeTheOutputCloses) {
     openMusic({{0, 1.0}});
     openCard(0.2, 0.2);
     Recorder& rec = recorder();
@@ -57,127 +60,40 @@ TEST_F(Recording, MusicSoundsTheCardSoundAddsToItAndNothingPlaysAfterTheEnd) {
     const int64_t cardStart = rec.now();
     ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
     const int64_t end = rec.now();
-    waitFor(450ms);
+    ASSERT_TRUE(waitUntil([] { return audioThreads() == 0; }, 5s)) << "the output never closed";
+    const int64_t closed = rec.now();
 
     const double musicAlone = rec.rms(start + rec.framesIn(100ms), cardStart);
     const double withCard =
         rec.rms(cardStart + rec.framesIn(30ms), cardStart + rec.framesIn(180ms));
     EXPECT_GT(musicAlone, 300) << "the music is silent";
     EXPECT_GT(withCard, musicAlone * 2) << "the card sound does not sound over the music";
-    EXPECT_GT(rec.rms(cardStart + rec.framesIn(250ms), end), 300)
+    EXPECT_GT(rec.rms(cardStart + rec.framesIn(250ms), end - rec.framesIn(50ms)), 300)
         << "the card sound stopped the music";
-    // The output closes half a second after the end, and records nothing from then on.
-    EXPECT_LT(rec.peak(end + rec.framesIn(300ms), end + rec.framesIn(450ms)), 30)
-        << "something still plays after the end";
+    EXPECT_GT(rec.peak(end, end + rec.framesIn(30ms)), 30) << "the last note's release is cut off";
+    // The output closes a while after the ring-out, silent meanwhile.
+    EXPECT_GE(closed - end, rec.framesIn(500ms));
+    EXPECT_LT(rec.peak(closed - rec.framesIn(300ms), closed), 3) << "cut off while it rang";
 }
 
-TEST_F(Recording, TheEndIsReportedWithinAHundredMillisecondsOfTheLastNote) {
-    openMusic({{0, 0.3}, {0.5, 0.8}});
-    EXPECT_NE(music->position(), music->length()) << "before playing";
-    Recorder& rec = recorder();
-    music->setCommand("Play");
-    const int64_t start = rec.now();
-    waitFor(400ms);
-    EXPECT_NE(music->position(), music->length()) << "while playing";
-    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
-    // Measured in the device's time, in which the last note ends 800 ms after the start.
-    const int64_t reported = rec.now() - start;
-    EXPECT_GE(reported, rec.framesIn(800ms));
-    EXPECT_LE(reported, rec.framesIn(900ms));
-    waitFor(200ms);
-    EXPECT_EQ(music->position(), music->length()) << "the end does not stay the end";
-
-    music->setFrom(0);
-    music->setCommand("Play");
-    EXPECT_NE(music->position(), music->length()) << "played again, it is still at its end";
-}
-
-// The music is silent between 0.4 and 0.9 s, so only a start at the beginning sounds at once.
-TEST_F(Recording, FromZeroThenPlayStartsAtTheBeginning) {
-    openMusic({{0, 0.4}, {0.9, 1.2}});
-    Recorder& rec = recorder();
-    const auto restartAt = [&](const char* when) {
-        music->setFrom(0);
-        music->setCommand("Play");
-        const int64_t mark = rec.now();
-        EXPECT_NE(rec.firstSound(mark, mark + rec.framesIn(60ms)), -1)
-            << "no sound right after a play from 0 " << when;
-    };
-    music->setCommand("Play");
-    waitFor(600ms);
-    restartAt("while playing");
-    waitFor(600ms);
-    music->setCommand("Stop");
-    restartAt("after a stop in the silence");
-    ASSERT_TRUE(waitUntil([&] { return atEnd(); }, 2s));
-    restartAt("after the end");
-}
-
-// Silent between 0.4 and 0.9 s, then a note every 0.1 s: where a play starts shows in what
-// sounds. A note that began before that point is not heard, as with any sequencer.
-TEST_F(Recording, PlayStartsAtFromOrWhereAStopLeftTheMusic) {
-    openMusic({{0, 0.4}, {0.9, 1.0}, {1.0, 1.1}, {1.1, 1.2}});
-    Recorder& rec = recorder();
-    // A note peaks far above this; what still rings of the notes before a restart stays well
-    // below.
-    constexpr int kNote = 1000;
-    const auto soundsAtOnce = [&] {
-        const int64_t mark = rec.now();
-        return rec.firstSound(mark, mark + rec.framesIn(120ms), kNote) != -1;
-    };
-    music->setFrom(950);
-    music->setCommand("Play");
-    EXPECT_TRUE(soundsAtOnce()) << "From 950 did not start in the last notes";
-    EXPECT_GE(music->position(), 950);
-    EXPECT_TRUE(waitUntil([&] { return atEnd(); }, 500ms)) << "From 950 played more than the rest";
-
-    music->setFrom(500);
-    music->setCommand("Play");
-    const int64_t mark = rec.now();
-    EXPECT_EQ(rec.firstSound(mark, mark + rec.framesIn(200ms), kNote), -1)
-        << "From 500 played a note";
-    ASSERT_TRUE(waitUntil([&] { return music->position() >= 950; }, 1s));
-    music->setCommand("Stop");
-    const int32_t stoppedAt = music->position();
-    EXPECT_LT(stoppedAt, 1100) << "stopped too late to tell";
-    music->setCommand("Play");
-    EXPECT_TRUE(soundsAtOnce()) << "a play after a stop did not go on where it stopped";
-    EXPECT_GE(music->position(), stoppedAt);
-}
-
-TEST_F(Recording, AStopPartWayRaisesStopCompletedSilencesAndLeavesPositionShortOfLength) {
-    int stops = 0;
-    music->setStopCompleted([&] { ++stops; });
+TEST_F(Recording, AStopFadesOutInsteadOfCuttingTheWave) {
     openMusic({{0, 1.5}});
     Recorder& rec = recorder();
     music->setCommand("Play");
     waitFor(400ms);
-    music->setCommand("stop");
-    const int64_t stopped = rec.now();
-    EXPECT_EQ(stops, 0) << "the handler ran inside the command";
-    waitFor(50ms);
-    EXPECT_EQ(stops, 1);
-    const int32_t position = music->position();
-    EXPECT_NE(position, music->length());
-    EXPECT_GE(position, 250);
-    waitFor(200ms);
-    EXPECT_EQ(music->position(), position) << "the position moves while stopped";
-    EXPECT_LT(rec.peak(stopped + rec.framesIn(60ms), stopped + rec.framesIn(200ms)), 30)
-        << "the music sounds on after the stop";
-}
-
-// The wave sounds for 40 ms and is then silent: a play that did not start over stays silent.
-TEST_F(Recording, CardSoundsInQuickSuccessionEachStartAtTheBeginning) {
-    openCard(0.04, 0.4);
-    Recorder& rec = recorder();
-    for (int move = 0; move < 3; ++move) {
-        // As the game does it: "Play", then From 0 for the next one.
-        card->setCommand("Play");
-        const int64_t mark = rec.now();
-        card->setFrom(0);
-        EXPECT_NE(rec.firstSound(mark, mark + rec.framesIn(30ms)), -1) << "move " << move;
-        waitFor(120ms);
-    }
+    music->setCommand("Stop");
+    // The buffer being mixed as the command came may be written after it.
+    const int64_t from = rec.now() - 2 * output_format::kBufferFrames;
+    const auto recorded = rec.frames(from, from + rec.framesIn(300ms));
+    int64_t last = -1; // the last frame that sounds
+    for (int64_t frame = 0; frame < int64_t(recorded.size() / 2); ++frame)
+        if (peak(recorded, frame, frame + 1) > 0)
+            last = frame;
+    ASSERT_GT(last, rec.framesIn(15ms)) << "the stop came before the recording";
+    const int level = peak(recorded, last - rec.framesIn(15ms), last - rec.framesIn(5ms));
+    ASSERT_GT(level, 1000) << "nothing sounded before the stop";
+    EXPECT_LT(peak(recorded, last + 1 - rec.framesIn(1ms), last + 1), level / 4)
+        << "the last millisecond before silence is not a fade";
 }
 
 // While the output is open its thread wakes up for every buffer, so a still program would keep

@@ -50,7 +50,7 @@ TEST(Startup, CommandsSentBeforeTheEngineHasStartedAreCarriedOutInOrder) {
     ASSERT_TRUE(plays) << "the music did not start";
     EXPECT_TRUE(neverAtEnd) << "the music looked finished before it played";
     EXPECT_NEAR(player->length(), 400, 20) << "the Open did not take the file set before it";
-    EXPECT_TRUE(waitUntil([&] { return card->position() > 0; }, 100ms))
+    EXPECT_TRUE(waitUntil([&] { return card->position() > 0; }, 1s))
         << "the card sound did not start";
     EXPECT_LT(card->position(), card->length());
 

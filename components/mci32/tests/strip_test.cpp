@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -89,10 +90,14 @@ TEST_F(Strip, PauseThenPlayResumesWhereItPaused) {
     EXPECT_GE(paused, 200);
     waitFor(300ms);
     EXPECT_EQ(control->position(), paused) << "the music goes on while paused";
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     click(kPlay);
     waitFor(200ms);
     EXPECT_GE(control->position(), paused + 50) << "the music does not go on";
-    EXPECT_LE(control->position(), paused + 400) << "the pause was skipped over";
+    // Measured, since other tests may hold up this one: the music never runs ahead of time.
+    EXPECT_LE(control->position(), paused + sincePlay.elapsed() + 100)
+        << "the pause was skipped over";
     EXPECT_EQ(stops, 0) << "a pause is not a stop";
 }
 

@@ -132,6 +132,27 @@ void waitForAudioStartup() {
         throw std::runtime_error("the audio engine did not start");
 }
 
+double rms(const std::vector<int16_t>& stereo, int64_t from, int64_t to) {
+    double sum = 0;
+    for (int64_t i = 2 * from; i < 2 * to; ++i)
+        sum += double(stereo[size_t(i)]) * stereo[size_t(i)];
+    return to > from ? std::sqrt(sum / double(2 * (to - from))) : 0;
+}
+
+int peak(const std::vector<int16_t>& stereo, int64_t from, int64_t to) {
+    int level = 0;
+    for (int64_t i = 2 * from; i < 2 * to; ++i)
+        level = std::max(level, std::abs(int(stereo[size_t(i)])));
+    return level;
+}
+
+int64_t firstSound(const std::vector<int16_t>& stereo, int64_t from, int64_t to, int threshold) {
+    for (int64_t i = 2 * from; i < 2 * to; ++i)
+        if (std::abs(int(stereo[size_t(i)])) > threshold)
+            return i / 2;
+    return -1;
+}
+
 int audioThreads() {
     int threads = 0;
     for (const QString& task :
@@ -256,26 +277,16 @@ std::vector<int16_t> Recorder::frames(int64_t from, int64_t to) const {
 }
 
 double Recorder::rms(int64_t from, int64_t to) const {
-    double sum = 0;
-    auto samples = frames(from, to);
-    for (int16_t sample : samples)
-        sum += double(sample) * sample;
-    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+    return testkit::rms(frames(from, to), 0, to - from);
 }
 
 int Recorder::peak(int64_t from, int64_t to) const {
-    int peak = 0;
-    for (int16_t sample : frames(from, to))
-        peak = std::max(peak, std::abs(int(sample)));
-    return peak;
+    return testkit::peak(frames(from, to), 0, to - from);
 }
 
 int64_t Recorder::firstSound(int64_t from, int64_t to, int threshold) const {
-    auto samples = frames(from, to);
-    for (size_t i = 0; i < samples.size(); ++i)
-        if (std::abs(int(samples[i])) > threshold)
-            return from + int64_t(i / 2);
-    return -1;
+    const int64_t frame = testkit::firstSound(frames(from, to), 0, to - from, threshold);
+    return frame < 0 ? -1 : from + frame;
 }
 
 std::chrono::steady_clock::time_point Recorder::mixedAt(int64_t frame) const {

@@ -36,6 +36,13 @@ bool waitUntilOpened(const MMControl& control);
 // The same before anything is open: opens a fixture on a control of its own.
 void waitForAudioStartup();
 
+// Levels of the stereo frames [from, to) of a recording.
+double rms(const std::vector<int16_t>& stereo, int64_t from, int64_t to);
+int peak(const std::vector<int16_t>& stereo, int64_t from, int64_t to);
+// The first frame at or after from whose level exceeds threshold, or -1 before to.
+int64_t firstSound(const std::vector<int16_t>& stereo, int64_t from, int64_t to,
+                   int threshold = 200);
+
 // SDL's audio threads of this process: one runs while the output is open, paused or not.
 int audioThreads();
 

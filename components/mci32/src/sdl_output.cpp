@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "audio_device.h"
+#include "sdl_output.h"
 
 #include "audio_functions.h"
 #include "output_format.h"
 
 #include <QTimer>
 
-#include <algorithm>
-#include <cstring>
 #include <dlfcn.h>
 
 namespace mci32 {
@@ -34,28 +32,22 @@ void silenceAlsa() {
 
 } // namespace
 
-AudioDevice& AudioDevice::instance() {
-    // Never destroyed: SDL's audio thread may mix until the process ends.
-    static AudioDevice* device = new AudioDevice;
-    return *device;
-}
-
-AudioDevice::AudioDevice() {
-    if (!loadAudioFunctions())
-        return;
+std::unique_ptr<SdlOutput> SdlOutput::open(Mixer& mixer) {
     // SDL would otherwise take over SIGINT and SIGTERM and turn them into events that no
     // one reads, and the program could no longer be interrupted or terminated.
     audio().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     silenceAlsa();
-    usable_ = openOutput();
-    if (!usable_)
-        return;
-    frequency_ = kFrequency;
+    std::unique_ptr<SdlOutput> output(new SdlOutput(mixer));
+    if (!output->openOutput())
+        return nullptr;
+    return output;
 }
 
+SdlOutput::~SdlOutput() = default;
+
 // The same format every time, with no changes allowed: SDL converts for the hardware, and
-// the sources always mix S16 stereo at one rate.
-bool AudioDevice::openOutput() {
+// the mixer always mixes S16 stereo at one rate.
+bool SdlOutput::openOutput() {
     const auto open = [this] {
         if (audio().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
@@ -64,7 +56,7 @@ bool AudioDevice::openOutput() {
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 2;
         wanted.samples = kBufferFrames;
-        wanted.callback = &AudioDevice::mix;
+        wanted.callback = &SdlOutput::pull;
         wanted.userdata = this;
         SDL_AudioSpec obtained;
         output_ = audio().SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -83,9 +75,7 @@ bool AudioDevice::openOutput() {
     return running_;
 }
 
-void AudioDevice::use() {
-    if (!usable_)
-        return;
+void SdlOutput::use() {
     if (!running_)
         openOutput();
     if (!idle_) {
@@ -98,19 +88,19 @@ void AudioDevice::use() {
         idle_->start();
 }
 
-void AudioDevice::hold() {
+void SdlOutput::hold() {
     ++holds_;
     use();
 }
 
-void AudioDevice::release() {
+void SdlOutput::release() {
     if (holds_ > 0 && --holds_ == 0 && idle_)
         idle_->start();
 }
 
 // Waits for the audio thread to end, at most one buffer; mixing takes the mix lock, which is
 // not held here.
-void AudioDevice::closeWhenIdle() {
+void SdlOutput::closeWhenIdle() {
     if (holds_ > 0 || !running_)
         return;
     audio().SDL_CloseAudioDevice(output_);
@@ -118,40 +108,9 @@ void AudioDevice::closeWhenIdle() {
     running_ = false;
 }
 
-bool AudioDevice::claimMusic(MusicSource* source) {
-    std::lock_guard lock(mixMutex_);
-    if (!usable_ || (music_ && music_ != source))
-        return false;
-    music_ = source;
-    return true;
-}
-
-void AudioDevice::releaseMusic(MusicSource* source) {
-    std::lock_guard lock(mixMutex_);
-    if (music_ == source)
-        music_ = nullptr;
-}
-
-void AudioDevice::addSound(SoundSource* sound) {
-    std::lock_guard lock(mixMutex_);
-    sounds_.push_back(sound);
-}
-
-void AudioDevice::removeSound(SoundSource* sound) {
-    std::lock_guard lock(mixMutex_);
-    std::erase(sounds_, sound);
-}
-
-void AudioDevice::mix(void* self, uint8_t* stream, int length) {
-    auto* device = static_cast<AudioDevice*>(self);
-    std::memset(stream, 0, size_t(length));
-    auto* stereo = reinterpret_cast<int16_t*>(stream);
-    const int frames = length / kFrameBytes;
-    std::lock_guard lock(device->mixMutex_);
-    if (device->music_)
-        device->music_->render(stereo, frames);
-    for (SoundSource* sound : device->sounds_)
-        sound->mixInto(stereo, frames);
+void SdlOutput::pull(void* self, uint8_t* stream, int length) {
+    static_cast<SdlOutput*>(self)->mixer_.mix(reinterpret_cast<int16_t*>(stream),
+                                              length / kFrameBytes);
 }
 
 } // namespace mci32
