@@ -48,6 +48,7 @@ bool isPlayableWave(std::span<const uint8_t> bytes) {
         return false;
     bool formatSeen = false;
     uint32_t byteRate = 0;
+    uint32_t blockAlign = 0;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const uint32_t size = little(bytes, at + 4, 4);
         if (size > bytes.size() - at - 8)
@@ -58,9 +59,12 @@ bool isPlayableWave(std::span<const uint8_t> bytes) {
                 return false;
             formatSeen = true;
             byteRate = little(body, 8, 4);
+            blockAlign = little(body, 12, 2);
         } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
-            // SDL reads the format first: a data chunk before it is not a file it plays.
-            return formatSeen && size > 0 && size <= uint64_t(byteRate) * WaveLimits::kMaxSeconds;
+            // SDL reads the format first: a data chunk before it is not a file it plays. It
+            // reads whole frames only, so a chunk shorter than one holds no sound at all.
+            return formatSeen && size >= blockAlign &&
+                   size <= uint64_t(byteRate) * WaveLimits::kMaxSeconds;
         }
         at += 8 + size + (size & 1); // chunks are padded to an even length
     }

@@ -19,7 +19,7 @@ struct WaveLimits {
 };
 
 // Whether the bytes are a wave file within those limits, with its format and data chunks
-// whole.
+// whole and at least one whole frame of sound.
 bool isPlayableWave(std::span<const uint8_t> bytes);
 
 } // namespace mci32

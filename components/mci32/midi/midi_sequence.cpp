@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace mci32 {
 
@@ -202,7 +203,11 @@ std::optional<MidiSequence> MidiSequence::read(std::span<const uint8_t> bytes) {
     for (size_t i = 1; i < map.size(); ++i)
         map[i].start = map[i - 1].start +
                        uint64_t(map[i].tick - map[i - 1].tick) * map[i - 1].microsecondsPerQuarter;
-    return MidiSequence(uint16_t(division), std::move(map), std::move(events), endTick);
+    MidiSequence sequence(uint16_t(division), std::move(map), std::move(events), endTick);
+    // Times are 32-bit counts of milliseconds: a file must end within them (some 24 days).
+    if (sequence.tickToMs(endTick) >= double(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return sequence;
 }
 
 MidiSequence::MidiSequence(uint16_t division, std::vector<TempoChange> tempi,

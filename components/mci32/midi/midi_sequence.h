@@ -24,7 +24,7 @@ public:
     static constexpr uint32_t kMaxEventsPerTick = 512;
 
     // Returns nothing for anything that is not a complete format 0 or 1 file with a
-    // ticks-per-quarter division, within those bounds.
+    // ticks-per-quarter division, within those bounds, that ends within INT32_MAX milliseconds.
     static std::optional<MidiSequence> read(std::span<const uint8_t> bytes);
 
     // Every channel message of every track, sorted by tick; at one tick, the tracks in file

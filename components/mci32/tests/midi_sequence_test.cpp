@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <tuple>
 
 namespace mci32 {
@@ -45,6 +46,32 @@ TEST(MidiSequence, LongDeltaTimesRoundTrip) {
         auto sequence = MidiSequence::read(midiFile({track}));
         ASSERT_TRUE(sequence) << duration;
         EXPECT_EQ(sequence->endTick(), duration);
+    }
+}
+
+// Its end, at 33.5 million ticks of 16.8 s each, lies seventeen years in: further than the
+// player's 32-bit milliseconds reach.
+TEST(MidiSequence, AFileEndingBeyondThirtyTwoBitsOfMillisecondsIsRefused) {
+    std::ifstream in(MCI32_FIXTURES "/seventeen_years.mid", std::ios::binary);
+    const std::vector<uint8_t> file(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(file.size(), 36u);
+    EXPECT_FALSE(MidiSequence::read(file));
+
+    // At 125 quarters a minute a tick is a millisecond: the longest a file may last is one
+    // millisecond short of 2^31 - 1.
+    for (const auto& [end, playable] : {std::pair{2'147'483'646u, true}, {2'147'483'647u, false}}) {
+        MidiTrack track;
+        track.tempo(0, 125);
+        constexpr uint32_t kLongest = (1u << 28) - 1; // the longest delta time
+        uint32_t tick = 0;
+        for (; end - tick > kLongest; tick += kLongest)
+            track.note(tick, 0, 60, 100, kLongest);
+        track.note(tick, 0, 60, 100, end - tick);
+        const auto sequence = MidiSequence::read(midiFile({track}));
+        EXPECT_EQ(sequence.has_value(), playable) << end;
+        if (sequence) {
+            EXPECT_EQ(sequence->tickToMs(sequence->endTick()), double(end));
+        }
     }
 }
 

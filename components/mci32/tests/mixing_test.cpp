@@ -297,5 +297,14 @@ TEST_F(Mixing, AFileCrowdedWithEventsCostsLateNotesNotALongMix) {
     EXPECT_LT(longest, 10) << "ms for one buffer";
 }
 
+TEST_F(Mixing, FilesThatReadersOnceLetThroughStayClosed) {
+    for (const auto& [type, name] :
+         {std::pair{"WaveAudio", "one_byte_of_data.wav"}, {"sequencer", "seventeen_years.mid"}}) {
+        auto player = rig.open(type, std::string(MCI32_FIXTURES "/") + name);
+        EXPECT_EQ(player->state(), Player::State::Closed) << name;
+        EXPECT_EQ(player->length(), 0) << name;
+    }
+}
+
 } // namespace
 } // namespace mci32::testkit

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ TEST(WaveFormat, OnlyTheFormatsACardSoundCanHaveArePlayable) {
         {"IMA ADPCM", wave({.tag = 0x11, .bits = 4}, 0.1), false},
         {"six seconds", wave({}, 6), false},
         {"empty data", wave({}, 0), false},
+        {"less than a frame of stereo", riff({formatChunk({.channels = 2}), dataChunk(3, 3)}),
+         false},
+        {"one frame of stereo", riff({formatChunk({.channels = 2}), dataChunk(4, 4)}), true},
         {"data longer than the file", riff({formatChunk({}), dataChunk(4410, 100)}), false},
         {"no format chunk", riff({dataChunk(100, 100)}), false},
         {"data before the format", riff({dataChunk(100, 100), formatChunk({})}), false},
@@ -100,6 +104,14 @@ TEST(WaveFormat, OnlyTheFormatsACardSoundCanHaveArePlayable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(isPlayableWave(c.file), c.playable) << c.what;
+}
+
+// SDL reads no frame of it and hands back no samples at all.
+TEST(WaveFormat, AFileWhoseDataIsOneByteOfAFourByteFrameIsRefused) {
+    std::ifstream in(MCI32_FIXTURES "/one_byte_of_data.wav", std::ios::binary);
+    const std::vector<uint8_t> file(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(file.size(), 46u);
+    EXPECT_FALSE(isPlayableWave(file));
 }
 
 TEST(WaveFormat, ABlockAlignOrByteRateThatDisagreesWithTheFormatIsRefused) {
