@@ -3,23 +3,13 @@
 
 #include "audio_functions.h"
 
+#include "testkit.h"
+
 #include <QCoreApplication>
 
 #include <stdexcept>
 
 namespace mci32::testkit {
-
-namespace {
-
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "mci32-mixing";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QCoreApplication(argc, argv);
-    return *app;
-}
-
-} // namespace
 
 MixingRig::MixingRig() {
     application();

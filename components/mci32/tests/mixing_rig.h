@@ -32,7 +32,7 @@ public:
     static constexpr int kFrequency = output_format::kFrequency;
     static constexpr int kBufferFrames = output_format::kBufferFrames;
 
-    // With the system's General-MIDI soundfont; creates the toolkit's core application.
+    // With the system's General-MIDI soundfont; creates the toolkit's application.
     MixingRig();
 
     // A player of that device type and file, opened.

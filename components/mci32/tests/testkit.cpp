@@ -26,14 +26,6 @@ namespace mci32::testkit {
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "mci32-test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 const char* modulePath = MCI32_MODULE_PATH;
 
 CreateFunction createFunction() {
@@ -82,6 +74,14 @@ extern "C" __attribute__((visibility("default"))) size_t fwrite(const void* data
     const size_t written = write(data, size, count, stream);
     std::fflush(stream);
     return written;
+}
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "mci32-test";
+    static char* argv[] = {name, nullptr};
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 std::unique_ptr<QWidget> makeWindow() {

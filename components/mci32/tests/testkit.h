@@ -7,6 +7,7 @@
 
 #include "mci32/mmcontrol.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace mci32::testkit {
+
+// The toolkit application, made at the first call.
+QApplication& application();
 
 // Makes a control from the built mci32.ocx, as a child of a fresh top-level widget that the
 // caller owns through the returned pointer's parent. Creates the application at first use.
