@@ -18,18 +18,26 @@ int16_t clamped(int32_t value) {
 
 void Mixer::mix(int16_t* stereo, int frames) {
     std::memset(stereo, 0, size_t(frames) * 2 * sizeof(int16_t));
-    std::lock_guard lock(mutex_);
+    std::lock_guard sources(sourcesMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (music_)
+            music_->render(stereo, frames);
+        for (SoundSource* sound : sounds_)
+            sound->mixInto(stereo, frames);
+        const int fading = std::min(frames, kFadeFrames - fadeAt_);
+        for (int i = 0; i < 2 * fading; ++i)
+            stereo[i] = clamped(stereo[i] + fade_[size_t(2 * fadeAt_ + i)]);
+        fadeAt_ += fading;
+    }
     if (music_)
-        music_->render(stereo, frames);
+        music_->report();
     for (SoundSource* sound : sounds_)
-        sound->mixInto(stereo, frames);
-    const int fading = std::min(frames, kFadeFrames - fadeAt_);
-    for (int i = 0; i < 2 * fading; ++i)
-        stereo[i] = clamped(stereo[i] + fade_[size_t(2 * fadeAt_ + i)]);
-    fadeAt_ += fading;
+        sound->report();
 }
 
 bool Mixer::claimMusic(MusicSource* source) {
+    std::lock_guard sources(sourcesMutex_);
     std::lock_guard lock(mutex_);
     if (music_ && music_ != source)
         return false;
@@ -38,6 +46,7 @@ bool Mixer::claimMusic(MusicSource* source) {
 }
 
 void Mixer::releaseMusic(MusicSource* source) {
+    std::lock_guard sources(sourcesMutex_);
     std::lock_guard lock(mutex_);
     if (music_ == source)
         music_ = nullptr;
@@ -48,6 +57,7 @@ void Mixer::releaseMusic(MusicSource* source) {
 void Mixer::addSound(SoundSource* sound) {
     std::vector<SoundSource*> sounds = sounds_;
     sounds.push_back(sound);
+    std::lock_guard sources(sourcesMutex_);
     std::lock_guard lock(mutex_);
     sounds_.swap(sounds);
 }
@@ -55,6 +65,7 @@ void Mixer::addSound(SoundSource* sound) {
 void Mixer::removeSound(SoundSource* sound) {
     std::vector<SoundSource*> sounds = sounds_;
     std::erase(sounds, sound);
+    std::lock_guard sources(sourcesMutex_);
     std::lock_guard lock(mutex_);
     sounds_.swap(sounds);
 }

@@ -10,8 +10,18 @@ namespace mci32 {
 
 // What plays in the mix, on whatever thread calls Mixer::mix(), with the mixer's lock held:
 // first the music, which writes over the silence it is given, then every sound, each adding
-// itself to what is there.
-class MusicSource {
+// itself to what is there. After each mix, with the lock released, every source reports what
+// that mix changed (report() may allocate; the mix must not): the source is not removed
+// meanwhile.
+class Source {
+public:
+    virtual void report() = 0;
+
+protected:
+    ~Source() = default;
+};
+
+class MusicSource : public Source {
 public:
     virtual void render(int16_t* stereo, int frames) = 0;
 
@@ -19,7 +29,7 @@ protected:
     ~MusicSource() = default;
 };
 
-class SoundSource {
+class SoundSource : public Source {
 public:
     virtual void mixInto(int16_t* stereo, int frames) = 0;
 
@@ -43,7 +53,7 @@ public:
 
     int frequency() const { return frequency_; }
 
-    // Fills frames stereo frames with what plays.
+    // Fills frames stereo frames with what plays, then has the sources report.
     void mix(int16_t* stereo, int frames);
 
     // Held while mix() runs: hold it to change anything that the sources read there.
@@ -74,6 +84,9 @@ private:
 
     const int frequency_;
     std::mutex mutex_;
+    // Held by mix() throughout, reports included, and to change the sources: taken before
+    // mutex_, never while holding it.
+    std::mutex sourcesMutex_;
     MusicSource* music_ = nullptr;
     std::vector<SoundSource*> sounds_;
     // What fades out, from fadeAt_ on: at most kFadeFrames frames.

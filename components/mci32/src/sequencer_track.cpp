@@ -125,8 +125,7 @@ void SequencerTrack::render(int16_t* stereo, int frames) {
     if (!rendering_)
         return;
     // The output asks for a buffer once it has handed the one before on: an end rendered in
-    // that one has now gone out, and only now has the music ended for the listener. What
-    // changes is reported once this render is done, so that a command it prompts need not wait.
+    // that one has now gone out, and only now has the music ended for the listener.
     bool changed = false;
     if (player_.ended() && !ended_) {
         releaseEveryNote();
@@ -152,6 +151,12 @@ void SequencerTrack::render(int16_t* stereo, int frames) {
         changed = true;
     }
     if (changed)
+        changed_ = true;
+}
+
+// Outside the mix lock, so that a command it prompts need not wait for the next mix.
+void SequencerTrack::report() {
+    if (changed_.exchange(false))
         onChange_();
 }
 

@@ -22,8 +22,9 @@ public:
     static constexpr int kInaudible = 2;
 
     // Nothing when the file is no valid MIDI file, its instruments cannot be read or the
-    // music is taken. onChange runs on the audio thread when the end of a start has gone to
-    // the output (ended() turns true), and again when it has rung out (sounding() turns false).
+    // music is taken. onChange runs on the audio thread, after the mix, when the end of a start
+    // has gone to the output (ended() turns true) and when it has rung out (sounding() turns
+    // false).
     static std::unique_ptr<SequencerTrack> open(std::span<const uint8_t> file, Mixer& mixer,
                                                 synth::Synthesizer& synth,
                                                 std::function<void()> onChange);
@@ -42,6 +43,7 @@ private:
     SequencerTrack(Mixer& mixer, synth::Synthesizer& synth, MidiSequence sequence,
                    std::function<void()> onChange);
     void render(int16_t* stereo, int frames) override;
+    void report() override;
     // With the mix lock held: hands what would sound next to the mixer's fade, and renders
     // no more.
     void fadeOut();
@@ -64,6 +66,7 @@ private:
     std::atomic<uint32_t> tick_ = 0;
     std::atomic<bool> ended_ = false;
     std::atomic<bool> sounding_ = false;
+    std::atomic<bool> changed_ = false; // for report()
 };
 
 } // namespace mci32

@@ -147,12 +147,17 @@ void WaveTrack::mixInto(int16_t* stereo, int count) {
         playing_ = false;
         ended_ = true;
         sounding_ = false;
-        onChange_();
+        changed_ = true;
         return;
     }
     const uint32_t mixed = addFrames(stereo, uint32_t(count));
     frame_ += mixed;
     fadeIn_ = int(std::min<uint32_t>(uint32_t(fadeIn_) + mixed, Mixer::kFadeFrames));
+}
+
+void WaveTrack::report() {
+    if (changed_.exchange(false))
+        onChange_();
 }
 
 } // namespace mci32

@@ -17,8 +17,8 @@ namespace mci32 {
 class WaveTrack final : public Track, private SoundSource {
 public:
     // Nothing when the file is no wave file a card sound can be (wave_format.h). SDL's
-    // functions must be loaded. onChange runs on the audio thread when a start has played to
-    // the end and the buffer holding it has gone to the output.
+    // functions must be loaded. onChange runs on the audio thread, after the mix, when a start
+    // has played to the end and the buffer holding it has gone to the output.
     static std::unique_ptr<WaveTrack> open(std::span<const uint8_t> file, Mixer& mixer,
                                            std::function<void()> onChange);
     ~WaveTrack() override;
@@ -35,6 +35,7 @@ public:
 private:
     WaveTrack(Mixer& mixer, std::vector<int16_t> sound, std::function<void()> onChange);
     void mixInto(int16_t* stereo, int frames) override;
+    void report() override;
     // Adds the frames from frame_ on, at most count of them, rising while a start fades in;
     // returns how many there were.
     uint32_t addFrames(int16_t* stereo, uint32_t count) const;
@@ -55,6 +56,7 @@ private:
     std::atomic<uint32_t> frame_ = 0;
     std::atomic<bool> ended_ = false;
     std::atomic<bool> sounding_ = false;
+    std::atomic<bool> changed_ = false; // for report()
 };
 
 } // namespace mci32

@@ -9,12 +9,85 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 using namespace std::chrono_literals;
 
 namespace mci32::testkit {
 namespace {
+
+// A constant level on both channels, written or added as the mixer asks.
+struct Level final : MusicSource, SoundSource {
+    explicit Level(Mixer& mixer, int16_t level) : mixer(mixer), level(level) {}
+    void render(int16_t* stereo, int frames) override { std::fill_n(stereo, 2 * frames, level); }
+    void mixInto(int16_t* stereo, int frames) override {
+        for (int i = 0; i < 2 * frames; ++i)
+            stereo[i] = int16_t(std::clamp(stereo[i] + level, -32768, 32767));
+    }
+    // Whether the mixer's lock was free when the source was asked to report.
+    void report() override {
+        lockFree = mixer.mutex().try_lock();
+        if (lockFree)
+            mixer.mutex().unlock();
+        ++reports;
+    }
+    Mixer& mixer;
+    int16_t level;
+    bool lockFree = false;
+    int reports = 0;
+};
+
+TEST(Mixer, AddsTheSoundsOverTheMusicAndHasThemReportOutsideItsLock) {
+    Mixer mixer(22050);
+    Level music(mixer, 1000), loud(mixer, 32000), soft(mixer, 5);
+    ASSERT_TRUE(mixer.claimMusic(&music));
+    Level other(mixer, 1);
+    EXPECT_FALSE(mixer.claimMusic(&other)) << "two musics at once";
+    mixer.addSound(&soft);
+    std::vector<int16_t> out(64);
+    mixer.mix(out.data(), 32);
+    EXPECT_EQ(out.front(), 1005);
+    mixer.addSound(&loud);
+    mixer.mix(out.data(), 32);
+    EXPECT_EQ(out.back(), 32767) << "not clipped";
+    mixer.removeSound(&loud);
+    mixer.releaseMusic(&music);
+    mixer.mix(out.data(), 32);
+    EXPECT_EQ(out.front(), 5);
+    EXPECT_EQ(music.reports, 2);
+    EXPECT_EQ(loud.reports, 1);
+    EXPECT_EQ(soft.reports, 3);
+    EXPECT_TRUE(music.lockFree && loud.lockFree && soft.lockFree)
+        << "a source reported with the mix lock held";
+}
+
+// Fades handed over one after another, even before the last has played, add up, each from its
+// own level down to silence, and play at the start of the next mixes.
+TEST(Mixer, FadesPlayAtTheNextMixFallingToSilenceAndAddUp) {
+    Mixer mixer(22050);
+    Level level(mixer, 10000);
+    constexpr int kFade = Mixer::kFadeFrames;
+    std::vector<int16_t> out(2 * kFade);
+    {
+        std::lock_guard lock(mixer.mutex());
+        mixer.fadeOut([&](int16_t* stereo, int frames) { level.render(stereo, frames); });
+    }
+    mixer.mix(out.data(), kFade / 2);
+    EXPECT_NEAR(out[0], 10000, 100) << "does not start at the level it fades from";
+    EXPECT_EQ(out[0], out[1]) << "the channels differ";
+    {
+        std::lock_guard lock(mixer.mutex());
+        mixer.fadeOut([&](int16_t* stereo, int frames) { level.render(stereo, frames); });
+    }
+    mixer.mix(out.data(), kFade);
+    EXPECT_NEAR(out[0], 10000 + 5000, 150) << "the fades do not add up";
+    for (int frame = 1; frame < kFade; ++frame)
+        ASSERT_LT(out[size_t(2 * frame)], out[size_t(2 * frame - 2)]) << "rises at " << frame;
+    EXPECT_LT(out[size_t(2 * kFade - 2)], 150) << "does not end near silence";
+    mixer.mix(out.data(), kFade);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0) << "plays on after its end";
+}
 
 class Mixing : public ::testing::Test {
 protected:
