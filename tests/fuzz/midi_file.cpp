@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const uint32_t end = sequence->endTick();
     const double endMs = sequence->tickToMs(end);
-    if (!(endMs >= 0) || sequence->msToTick(endMs) > end)
+    // The player counts milliseconds in 32 bits: an accepted file ends within them.
+    if (!(endMs >= 0) || endMs >= double(std::numeric_limits<int32_t>::max()) ||
+        sequence->msToTick(endMs) > end)
         std::abort();
     constexpr int kRate = 44100;
     if (sequence->tickToFrame(end, kRate) < sequence->tickToFrame(end / 2, kRate))
