@@ -24,16 +24,6 @@ Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& row
     return board;
 }
 
-Board Board::fromWhere(const std::array<int8_t, kCards + 1>& where) {
-    Board board;
-    board.where_ = where;
-    for (int card = 1; card <= kCards; ++card) {
-        board.cells_[where[card]] = static_cast<int8_t>(card);
-        board.gaps_ &= ~bit(where[card]);
-    }
-    return board;
-}
-
 Board Board::firstDeal(std::span<const int8_t> order) {
     assert(order.size() == kCards);
     Board board;

@@ -47,8 +47,6 @@ class Board {
 public:
     // Rows of 11 cards, 0 for an empty cell; the caller guarantees every card once, 4 gaps.
     static Board fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& rows);
-    // The position with each card at `where[card]` (where[0] unused).
-    static Board fromWhere(const std::array<int8_t, kCards + 1>& where);
     // The first deal of a game: `order` (40 cards) laid out in reading order, skipping column 2.
     static Board firstDeal(std::span<const int8_t> order);
 
@@ -66,6 +64,12 @@ public:
     // Each row one suit from the ace in column 1 to the ten in column 10.
     bool won() const;
 
+    // Puts a card that stands nowhere yet into an empty cell: a position built card by card.
+    void put(int8_t card, int cell) {
+        cells_[cell] = card;
+        where_[card] = static_cast<int8_t>(cell);
+        gaps_ &= ~(uint64_t{1} << cell);
+    }
     void apply(const Move& m) { place(m.card, m.from, m.to); }
     void undo(const Move& m) { place(m.card, m.to, m.from); }
 
@@ -74,7 +78,8 @@ public:
     // Lays `order` (the shuffled pool) into the cells after each row's break cell.
     void redeal(const Reshuffle& keeps, std::span<const int8_t> order);
 
-    bool operator==(const Board& other) const { return cells_ == other.cells_; }
+    // The cells, and what is kept with them, alike.
+    bool operator==(const Board& other) const = default;
 
 private:
     void place(int8_t card, int8_t from, int8_t to);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tolvenare::analysis {
 
@@ -37,21 +38,32 @@ public:
 private:
     int words_ = 0;
     int moving_ = 0;
-    // For each card: its word, its weight there (0 for a card that never moves), the number of
-    // its cells, and both ways between a cell and its number.
+    // For each card: its word, its weight there (0 for a card that never moves), and the number
+    // of each cell it may stand in.
     std::array<uint8_t, kCards + 1> word_{};
     std::array<uint32_t, kCards + 1> weight_{};
-    std::array<uint32_t, kCards + 1> radix_{};
-    // 2^64 / radix rounded up: the quotient of any 32-bit number by the radix is the high half
-    // of its product with this, so that decoding, done for every position the search takes up,
-    // multiplies rather than divides.
-    std::array<uint64_t, kCards + 1> inverse_{};
     std::array<std::array<uint8_t, kCells>, kCards + 1> digit_{};
-    std::array<std::array<int8_t, kCells>, kCards + 1> cell_{};
     // The cards that move, in the order of their words and, within a word, of their weights.
     std::array<int8_t, kCards> order_{};
-    // Where every card stands in a key of all zeros: the cards that never move stay there.
-    std::array<int8_t, kCards + 1> fixed_{};
+
+    // Decoding, done for every position the search takes up, takes the moving cards in that
+    // order two at a time where their numbers make few values together: one division by the
+    // product gives both numbers at once, and a table both cells.
+    struct Step {
+        // 2^64 / radix rounded up: the quotient of any 32-bit number by the radix is the high
+        // half of its product with this, so that decoding multiplies rather than divides.
+        uint64_t inverse;
+        uint32_t radix;
+        uint16_t cells; // the first of the step's rows in stepCells_, one a value
+        int8_t word;
+        int8_t first;
+        int8_t second; // 0 when the step decodes one card
+    };
+    std::array<Step, kCards> steps_{};
+    int stepCount_ = 0;
+    std::vector<std::array<int8_t, 2>> stepCells_;
+    // The cards that never move, where they stand in every position.
+    Board fixed_;
 };
 
 } // namespace tolvenare::analysis
