@@ -222,6 +222,8 @@ HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& rea
         before = emptiable;
         Lanes empty = splat(emptiable);
         Lanes left = splat(0);
+        // Unrolled: the ranks differ in their masks, which then become constants.
+#pragma GCC unroll 10
         for (int rank = 0; rank < 10; ++rank) {
             const Lanes stands = standing.byRank[rank];
             const Lanes into = (rank == 0 ? splat(kColumn1) : rightOf(left)) & empty & free[rank];
