@@ -196,13 +196,10 @@ struct Standing {
     std::array<Lanes, 10> byRank{};
     uint64_t gaps = 0;
 
-    explicit Standing(const Board& board) {
-        uint64_t filled = 0;
-        for (int card = 1; card <= kCards; ++card) {
-            byRank[(card - 1) % 10][(card - 1) / 10] = bitOf(board.where(card));
-            filled |= bitOf(board.where(card));
-        }
-        gaps = ((uint64_t{1} << kCells) - 1) & ~filled;
+    explicit Standing(const Board& board) : gaps(board.gaps()) {
+        for (int rank = 0; rank < 10; ++rank)
+            byRank[rank] = Lanes{bitOf(board.where(rank + 1)), bitOf(board.where(rank + 11)),
+                                 bitOf(board.where(rank + 21)), bitOf(board.where(rank + 31))};
     }
 };
 
