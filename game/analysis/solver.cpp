@@ -214,7 +214,6 @@ HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& rea
     for (int rank = 0; rank < 10; ++rank)
         free[rank] = nonzero(cardsAt(rank) & ~splat(held));
     uint64_t emptiable = standing.gaps;
-    Lanes mayMove{};
     for (uint64_t before = ~emptiable; before != emptiable;) {
         before = emptiable;
         Lanes empty = splat(emptiable);
@@ -225,14 +224,16 @@ HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& rea
             const Lanes stands = standing.byRank[rank];
             const Lanes into = (rank == 0 ? splat(kColumn1) : rightOf(left)) & empty & free[rank];
             const Lanes cells = stands | into;
-            const Lanes moves = nonzero(into & ~stands);
-            mayMove |= cardsAt(rank) & moves;
-            empty |= stands & moves;
+            empty |= stands & nonzero(into & ~stands);
             reach.byRank[rank] = cells;
             left = cells;
         }
         emptiable = anyLane(empty);
     }
+    // The cards that may move, from the cells they may stand in once these no longer grow.
+    Lanes mayMove{};
+    for (int rank = 0; rank < 10; ++rank)
+        mayMove |= cardsAt(rank) & nonzero(reach.byRank[rank] & ~standing.byRank[rank]);
     reach.mayMove = anyLane(mayMove);
     reach.emptiable = emptiable;
 }
