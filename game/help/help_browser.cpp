@@ -47,7 +47,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     switch (type) {
     case QTextDocument::HtmlResource: {
         pictures_.clear();
-        const QString page = file ? readHelpPage(*file).value_or(QString()) : QString();
+        QString page;
+        if (checkedPage_ && file == checkedPage_->first)
+            page = checkedPage_->second;
+        else if (file)
+            page = readHelpPage(*file).value_or(QString());
         styleBytesLeft_ = kMaxPageBytes - page.toUtf8().size();
         return page;
     }
@@ -71,9 +75,18 @@ void HelpBrowser::follow(const QUrl& link) {
         setSource(target);
         return;
     }
-    const std::optional<QString> file = fileInFolder(target);
-    if (file && readHelpPage(*file))
-        setSource(target);
+    showPage(target);
+}
+
+bool HelpBrowser::showPage(const QUrl& url) {
+    const std::optional<QString> file = fileInFolder(url);
+    const std::optional<QString> page = file ? readHelpPage(*file) : std::nullopt;
+    if (!page)
+        return false;
+    checkedPage_.emplace(*file, *page);
+    setSource(url);
+    checkedPage_.reset();
+    return true;
 }
 
 } // namespace tolvenare::help

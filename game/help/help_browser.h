@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 
 #include <optional>
+#include <utility>
 
 namespace tolvenare::help {
 
@@ -22,6 +23,10 @@ public:
     // stands directly in the folder.
     std::optional<QString> fileInFolder(const QUrl& url) const;
 
+    // Shows the folder's page at url, reading it once; false, and nothing changes, for a page
+    // the viewer may not show.
+    bool showPage(const QUrl& url);
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
@@ -29,6 +34,8 @@ private:
     void follow(const QUrl& link);
 
     QString folder_;
+    // The page showPage() has read and checked, for the loadResource() it prompts.
+    std::optional<std::pair<QString, QString>> checkedPage_;
     PagePictures pictures_;
     // A page and its style sheets together are no longer than a page may be: matching the
     // rules to the elements costs their product (100 sheets of 1 MB took minutes).

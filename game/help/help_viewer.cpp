@@ -64,12 +64,11 @@ int runHelpViewer(const HelpRequest& request, char* program) {
     char* argv[] = {program, nullptr};
     QApplication app(argc, argv);
     QImageReader::setAllocationLimit(kMaxPagePictureBytes / (1024 * 1024));
-    if (!readHelpPage(file))
-        return 0;
     QApplication::setWindowIcon(QIcon(":/icone/tolvenare.ico"));
     const QUrl contents = QUrl::fromLocalFile(file);
     HelpBrowser viewer(QFileInfo(file).absolutePath());
-    viewer.setSource(contents);
+    if (!viewer.showPage(contents))
+        return 0;
     claim->serve([&] {
         viewer.setSource(contents);
         viewer.setWindowState(viewer.windowState() & ~Qt::WindowMinimized);
