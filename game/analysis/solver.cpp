@@ -60,8 +60,10 @@ namespace tolvenare::analysis {
  *    along such a path, and D1 holds), and a click of T that moves nothing brings in X-1 and W
  *    only when the fixpoint lets a cell be empty right of one that X-1 may stand in (X-1 in T
  *    stands still), an ace the cards 2..10 of column 1 only when it lets a cell of column 1 be
- *    empty (else D2 holds already). The fixpoint is worked out with the seed alone held, which
- *    allows all that holding the whole of T would, so what it rules out is ruled out.
+ *    empty (else D2 holds already). The fixpoint is worked out with the seed held and the
+ *    moving clicks it disturbs, which join T whatever the fixpoint finds (each moves now, so the
+ *    fixpoint lets it move); that allows all that holding the whole of T would, so what it rules
+ *    out is ruled out.
  *
  *    Each click that moves a card seeds a quick set; where the smallest of those has more than
  *    one moving click, and once the search fills a sixteenth of its memory, each seeds a finer
@@ -267,13 +269,13 @@ HOT_CLONES bool winOutOfReach(const Standing& standing) {
     return false;
 }
 
-// The stubborn set grown from the click on `seed` by the rules above, given what the clicks
-// outside it can do; nothing once it holds `enough` moving clicks (the seed is one). A
-// predecessor in the set stays where it stands.
-HOT_CLONES uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstColumn,
+// The stubborn set grown from the clicks `core` (a seed and the moving clicks it disturbs) by the
+// rules above, given what the clicks outside it can do; nothing once it holds `enough` moving
+// clicks. A predecessor in the set stays where it stands.
+HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uint64_t inFirstColumn,
                          const Reach& outside, int enough) {
-    uint64_t set = bitOf(seed);
-    int setMoving = 1;
+    uint64_t set = core;
+    int setMoving = countIn(core, moving);
     for (uint64_t fresh = set; fresh != 0;) {
         if (setMoving >= enough)
             return 0;
@@ -315,32 +317,32 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
 
     uint64_t best = moving;
     int bestMoving = count;
-    // `outsideOf` tells what the clicks outside a seed's set can do, or nothing to skip it.
+    // `outsideOf` tells what the clicks outside a seed's set can do, given its core, or nothing
+    // to skip it.
     const auto seedEach = [&](auto&& outsideOf) {
         bool aceSeeded = false;
         for (int i = 0; i < count && bestMoving > 1; ++i) {
             const int seed = moves[i].card;
             if (seed % 10 == 1 && std::exchange(aceSeeded, true))
                 continue;
-            const Reach* outside = outsideOf(seed);
+            const uint64_t core = bitOf(seed) | (disturbed(bitOf(seed), inFirstColumn) & moving);
+            const Reach* outside = outsideOf(core);
             if (const uint64_t set =
-                    outside ? grow(board, seed, moving, inFirstColumn, *outside, bestMoving) : 0) {
+                    outside ? grow(board, core, moving, inFirstColumn, *outside, bestMoving) : 0) {
                 best = set;
                 bestMoving = countIn(set, moving);
             }
         }
     };
-    seedEach([](int) { return &kAnything; });
+    seedEach([](uint64_t) { return &kAnything; });
     if (fine && bestMoving > 1) {
         Reach outside;
-        seedEach([&](int seed) -> const Reach* {
-            // The moving clicks a seed disturbs join its set whatever the fixpoint finds.
-            if (1 + countIn(disturbed(bitOf(seed), inFirstColumn), moving & ~bitOf(seed)) >=
-                bestMoving)
+        seedEach([&](uint64_t core) -> const Reach* {
+            if (countIn(core, moving) >= bestMoving)
                 return nullptr;
             if (!standing)
                 standing.emplace(board);
-            reachOutside(*standing, bitOf(seed), outside);
+            reachOutside(*standing, core, outside);
             return &outside;
         });
     }
@@ -392,7 +394,7 @@ constexpr int kReachCheckedInTier = kTiers - 1;
 // Most wins lie in the first tier, yet some need an ace that heads a run lifted early on: one
 // position in eight taken from the later tiers finds those much sooner (a first deal won within
 // a million positions 2 to 3 points more often) and delays the others little. A lost deal's
-// search takes up the same positions, in another order.
+// search takes up about the same positions, in another order.
 constexpr uint64_t kLaterTierEvery = 8;
 
 int tierOf(const Board& board, const Move& m) {
