@@ -84,16 +84,15 @@ bool PositionTable::growSlots(std::size_t otherBytes) {
     return true;
 }
 
-void PositionTable::prefetch(const Key& key) const {
+void PositionTable::prefetch(uint64_t hash) const {
     if (bits_ != 0)
-        __builtin_prefetch(&slots_[hash(key) >> (64 - bits_)]);
+        __builtin_prefetch(&slots_[hash >> (64 - bits_)]);
 }
 
-PositionTable::Insert PositionTable::insert(const Key& key, uint8_t back, int tier,
+PositionTable::Insert PositionTable::insert(const Key& key, uint64_t h, uint8_t back, int tier,
                                             std::size_t otherBytes, uint32_t& index) {
     if (bits_ == 0 && !growSlots(otherBytes))
         return Insert::full;
-    const uint64_t h = hash(key);
     const std::size_t i = find(key, h, index);
     if (slots_[i] != 0)
         return Insert::present;
@@ -101,7 +100,7 @@ PositionTable::Insert PositionTable::insert(const Key& key, uint8_t back, int ti
     // eighths, which also keeps every entry index + 1 below 2^bits_.
     if ((size_ + 1) * 10 > slots_.size() * 7) {
         if (growSlots(otherBytes))
-            return insert(key, back, tier, otherBytes, index);
+            return insert(key, h, back, tier, otherBytes, index);
         if ((size_ + 1) * 8 > slots_.size() * 7)
             return Insert::full;
     }

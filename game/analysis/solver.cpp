@@ -424,9 +424,10 @@ struct Search {
 
     // False when there is no room left for the position. A position met again at a lower tier
     // is taken up again there.
-    bool reach(const Board& board, const PositionTable::Key& key, uint8_t back, int tier) {
+    bool reach(const Board& board, const PositionTable::Key& key, uint64_t hash, uint8_t back,
+               int tier) {
         uint32_t index = 0;
-        const auto added = table.insert(key, back, tier, openBytes, index);
+        const auto added = table.insert(key, hash, back, tier, openBytes, index);
         if (added == PositionTable::Insert::full)
             return false;
         if (added == PositionTable::Insert::present) {
@@ -466,7 +467,8 @@ struct Search {
 
     Outcome explore(const Board& start) {
         const PositionCode& code = table.code();
-        if (!reach(start, code.encode(start), PositionTable::kStart, 0))
+        const PositionTable::Key startKey = code.encode(start);
+        if (!reach(start, startKey, table.hash(startKey), PositionTable::kStart, 0))
             return Outcome::outOfBudget;
         uint32_t here = 0;
         int tier = 0;
@@ -504,15 +506,18 @@ struct Search {
                                   table.bytes() >= memoryBytes / kFineFromShare, standing);
             // The children's slots are fetched from memory side by side before any is looked up.
             std::array<PositionTable::Key, 8> children;
+            std::array<uint64_t, 8> hashes;
             for (int i = 0; i < count; ++i) {
                 children[i] = key;
                 code.apply(children[i], moves[i]);
-                table.prefetch(children[i]);
+                hashes[i] = table.hash(children[i]);
+                table.prefetch(hashes[i]);
             }
             for (int i = 0; i < count; ++i) {
                 const int childTier = std::max(tier, tierOf(board, moves[i]));
                 board.apply(moves[i]);
-                if (!reach(board, children[i], PositionTable::backMove(board, moves[i]), childTier))
+                if (!reach(board, children[i], hashes[i], PositionTable::backMove(board, moves[i]),
+                           childTier))
                     return Outcome::outOfBudget;
                 board.undo(moves[i]);
             }
