@@ -267,14 +267,14 @@ HOT_CLONES bool winOutOfReach(const Standing& standing) {
 }
 
 // The stubborn set grown from the click on `seed` by the rules above, given what the clicks
-// outside it can do; nothing once it holds `enough` moving clicks (the seed is one). A
-// predecessor in the set stays where it stands.
+// outside it can do; nothing once it holds `enough` moving clicks (the seed is one), or any
+// card of `beaten`. A predecessor in the set stays where it stands.
 HOT_CLONES uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t inFirstColumn,
-                         const Reach& outside, int enough) {
+                         const Reach& outside, int enough, uint64_t beaten) {
     uint64_t set = bitOf(seed);
     int setMoving = 1;
     for (uint64_t fresh = set; fresh != 0;) {
-        if (setMoving >= enough)
+        if (setMoving >= enough || (fresh & beaten) != 0)
             return 0;
         uint64_t more = disturbed(fresh & moving, inFirstColumn) & outside.mayMove;
         if ((fresh & ~moving & kAces) != 0 && (kColumn1 & outside.emptiable) != 0)
@@ -315,33 +315,42 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
     uint64_t best = moving;
     int bestMoving = count;
     // `outsideOf` tells what the clicks outside a seed's set can do, or nothing to skip it.
-    const auto seedEach = [&](auto&& outsideOf) {
+    // Where everything may move, a set only grows with what it holds, so one that takes in a
+    // seed tried before holds that seed's set, which had at least as many moving clicks as the
+    // best: `seeded` gathers those seeds to stop such a set early.
+    const auto seedEach = [&](auto&& outsideOf, bool anything) {
         bool aceSeeded = false;
+        uint64_t seeded = 0;
         for (int i = 0; i < count && bestMoving > 1; ++i) {
             const int seed = moves[i].card;
             if (seed % 10 == 1 && std::exchange(aceSeeded, true))
                 continue;
             const Reach* outside = outsideOf(seed);
             if (const uint64_t set =
-                    outside ? grow(board, seed, moving, inFirstColumn, *outside, bestMoving) : 0) {
+                    outside ? grow(board, seed, moving, inFirstColumn, *outside, bestMoving, seeded)
+                            : 0) {
                 best = set;
                 bestMoving = countIn(set, moving);
             }
+            if (anything)
+                seeded |= seed % 10 == 1 ? moving & kAces : bitOf(seed);
         }
     };
-    seedEach([](int) { return &kAnything; });
+    seedEach([](int) { return &kAnything; }, true);
     if (fine && bestMoving > 1) {
         Reach outside;
-        seedEach([&](int seed) -> const Reach* {
-            // The moving clicks a seed disturbs join its set whatever the fixpoint finds.
-            if (1 + countIn(disturbed(bitOf(seed), inFirstColumn), moving & ~bitOf(seed)) >=
-                bestMoving)
-                return nullptr;
-            if (!standing)
-                standing.emplace(board);
-            reachOutside(*standing, bitOf(seed), outside);
-            return &outside;
-        });
+        seedEach(
+            [&](int seed) -> const Reach* {
+                // The moving clicks a seed disturbs join its set whatever the fixpoint finds.
+                if (1 + countIn(disturbed(bitOf(seed), inFirstColumn), moving & ~bitOf(seed)) >=
+                    bestMoving)
+                    return nullptr;
+                if (!standing)
+                    standing.emplace(board);
+                reachOutside(*standing, bitOf(seed), outside);
+                return &outside;
+            },
+            false);
     }
     int kept = 0;
     for (int i = 0; i < count; ++i)
