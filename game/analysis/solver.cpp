@@ -298,6 +298,18 @@ HOT_CLONES uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t
     return setMoving < enough ? set : 0;
 }
 
+// The moving clicks that join the set grown from `seed` whatever the fixpoint finds: every
+// moving click but the seed may move outside the set, so those that a moving click of the set
+// disturbs join it, and those they disturb in turn.
+uint64_t movingClosure(int seed, uint64_t moving, uint64_t inFirstColumn) {
+    uint64_t set = bitOf(seed);
+    for (uint64_t fresh = set; fresh != 0;) {
+        fresh = disturbed(fresh, inFirstColumn) & moving & ~set;
+        set |= fresh;
+    }
+    return set;
+}
+
 // The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
 // four aces, so one ace seeds for all of them. The finer sets use the board's `standing`,
 // made here if it is not made yet.
@@ -341,9 +353,7 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
         Reach outside;
         seedEach(
             [&](int seed) -> const Reach* {
-                // The moving clicks a seed disturbs join its set whatever the fixpoint finds.
-                if (1 + countIn(disturbed(bitOf(seed), inFirstColumn), moving & ~bitOf(seed)) >=
-                    bestMoving)
+                if (countIn(movingClosure(seed, moving, inFirstColumn), moving) >= bestMoving)
                     return nullptr;
                 if (!standing)
                     standing.emplace(board);
