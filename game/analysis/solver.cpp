@@ -282,10 +282,15 @@ HOT_CLONES uint64_t grow(const Board& board, int seed, uint64_t moving, uint64_t
         for (uint64_t idle = fresh & ~moving & ~kAces; idle != 0; idle &= idle - 1) {
             const int card = std::countr_zero(idle);
             const int before = board.where(card - 1);
-            const uint64_t from =
-                (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells(card - 1);
-            if ((rightOf(from) & outside.emptiable) == 0)
-                continue;
+            // Where everything may move and every cell may be empty, only a predecessor in
+            // the set standing in column 11 would keep the card still, and what it would
+            // bring in is in the set already.
+            if (&outside != &kAnything) {
+                const uint64_t from =
+                    (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells(card - 1);
+                if ((rightOf(from) & outside.emptiable) == 0)
+                    continue;
+            }
             more |= bitOf(card - 1);
             if (columnOf(before) != kColumns)
                 more |= bitOf(board.at(before + 1));
