@@ -17,8 +17,15 @@ constexpr uint32_t kClockEvery = 1u << 16;
 } // namespace
 
 uint8_t PositionTable::backMove(const Board& after, const Move& move) {
-    const uint64_t below = after.gaps() & ((uint64_t{1} << move.from) - 1);
-    return static_cast<uint8_t>(move.card * 4 + std::popcount(below));
+    // Of the four gaps, the cell left is one, so at most three lie below it: counted in three
+    // steps rather than by std::popcount, a library call on plain x86-64.
+    uint64_t below = after.gaps() & ((uint64_t{1} << move.from) - 1);
+    int count = 0;
+    for (int step = 0; step < 3; ++step) {
+        count += below != 0 ? 1 : 0;
+        below &= below - 1;
+    }
+    return static_cast<uint8_t>(move.card * 4 + count);
 }
 
 PositionTable::PositionTable(const PositionCode& code, std::size_t limitBytes,
