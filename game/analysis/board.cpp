@@ -41,13 +41,6 @@ void Board::set(int cell, int8_t card) {
         where_[card] = static_cast<int8_t>(cell);
 }
 
-void Board::place(int8_t card, int8_t from, int8_t to) {
-    cells_[from] = 0;
-    cells_[to] = card;
-    where_[card] = to;
-    gaps_ ^= bit(from) | bit(to);
-}
-
 int Board::destination(int card) const {
     if (isAce(static_cast<int16_t>(card))) {
         // The first row from the top with an empty column 1 takes the ace.

@@ -66,10 +66,16 @@ public:
 
     // Puts a card that stands nowhere yet into an empty cell: a position built card by card.
     void put(int8_t card, int cell) {
+        putCard(card, cell);
+        closeGaps(uint64_t{1} << cell);
+    }
+    // The same in two steps for many cards, the cells they fill (`cells`, a bit each) taken out
+    // of the gaps at once, so that a decoding keeps them in a register rather than in the board.
+    void putCard(int8_t card, int cell) {
         cells_[cell] = card;
         where_[card] = static_cast<int8_t>(cell);
-        gaps_ &= ~(uint64_t{1} << cell);
     }
+    void closeGaps(uint64_t cells) { gaps_ &= ~cells; }
     void apply(const Move& m) { place(m.card, m.from, m.to); }
     void undo(const Move& m) { place(m.card, m.to, m.from); }
 
@@ -82,7 +88,12 @@ public:
     bool operator==(const Board& other) const = default;
 
 private:
-    void place(int8_t card, int8_t from, int8_t to);
+    void place(int8_t card, int8_t from, int8_t to) {
+        cells_[from] = 0;
+        cells_[to] = card;
+        where_[card] = to;
+        gaps_ ^= (uint64_t{1} << from) | (uint64_t{1} << to);
+    }
     void set(int cell, int8_t card);
 
     std::array<int8_t, kCells> cells_{};

@@ -83,6 +83,7 @@ PositionCode::Key PositionCode::encode(const Board& board) const {
 
 Board PositionCode::decode(const Key& key) const {
     Board board = fixed_;
+    uint64_t filled = 0;
     int word = -1;
     uint32_t value = 0;
     for (int i = 0; i < stepCount_; ++i) {
@@ -94,11 +95,15 @@ Board PositionCode::decode(const Key& key) const {
         const auto quotient =
             static_cast<uint32_t>((static_cast<unsigned __int128>(step.inverse) * value) >> 64);
         const std::array<int8_t, 2>& cells = stepCells_[step.cells + value - quotient * step.radix];
-        board.put(step.first, cells[0]);
-        if (step.second != 0)
-            board.put(step.second, cells[1]);
+        board.putCard(step.first, cells[0]);
+        filled |= uint64_t{1} << cells[0];
+        if (step.second != 0) {
+            board.putCard(step.second, cells[1]);
+            filled |= uint64_t{1} << cells[1];
+        }
         value = quotient;
     }
+    board.closeGaps(filled);
     return board;
 }
 

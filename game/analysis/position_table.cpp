@@ -17,8 +17,15 @@ constexpr uint32_t kClockEvery = 1u << 16;
 } // namespace
 
 uint8_t PositionTable::backMove(const Board& after, const Move& move) {
-    const uint64_t below = after.gaps() & ((uint64_t{1} << move.from) - 1);
-    return static_cast<uint8_t>(move.card * 4 + std::popcount(below));
+    // Of the four gaps, the cell left is one, so at most three lie below it: counted in three
+    // steps rather than by std::popcount, a library call on plain x86-64.
+    uint64_t below = after.gaps() & ((uint64_t{1} << move.from) - 1);
+    int count = 0;
+    for (int step = 0; step < 3; ++step) {
+        count += below != 0 ? 1 : 0;
+        below &= below - 1;
+    }
+    return static_cast<uint8_t>(move.card * 4 + count);
 }
 
 PositionTable::PositionTable(const PositionCode& code, std::size_t limitBytes,
@@ -84,16 +91,15 @@ bool PositionTable::growSlots(std::size_t otherBytes) {
     return true;
 }
 
-void PositionTable::prefetch(const Key& key) const {
+void PositionTable::prefetch(uint64_t hash) const {
     if (bits_ != 0)
-        __builtin_prefetch(&slots_[hash(key) >> (64 - bits_)]);
+        __builtin_prefetch(&slots_[hash >> (64 - bits_)]);
 }
 
-PositionTable::Insert PositionTable::insert(const Key& key, uint8_t back, int tier,
+PositionTable::Insert PositionTable::insert(const Key& key, uint64_t h, uint8_t back, int tier,
                                             std::size_t otherBytes, uint32_t& index) {
     if (bits_ == 0 && !growSlots(otherBytes))
         return Insert::full;
-    const uint64_t h = hash(key);
     const std::size_t i = find(key, h, index);
     if (slots_[i] != 0)
         return Insert::present;
@@ -101,7 +107,7 @@ PositionTable::Insert PositionTable::insert(const Key& key, uint8_t back, int ti
     // eighths, which also keeps every entry index + 1 below 2^bits_.
     if ((size_ + 1) * 10 > slots_.size() * 7) {
         if (growSlots(otherBytes))
-            return insert(key, back, tier, otherBytes, index);
+            return insert(key, h, back, tier, otherBytes, index);
         if ((size_ + 1) * 8 > slots_.size() * 7)
             return Insert::full;
     }

@@ -30,14 +30,19 @@ public:
     static uint8_t backMove(const Board& after, const Move& move);
     static constexpr uint8_t kStart = 0;
 
+    // What the table files `key` under, worked out once for prefetch() and insert().
+    uint64_t hash(const Key& key) const;
+
     enum class Insert { added, present, full };
     // `back` is the backMove() that reached the position from one already in the table.
     // `otherBytes` tells how much of the limit the caller holds elsewhere at that moment.
     // `index` is set to the entry's, added or present.
-    Insert insert(const Key& key, uint8_t back, int tier, std::size_t otherBytes, uint32_t& index);
+    Insert insert(const Key& key, uint64_t hash, uint8_t back, int tier, std::size_t otherBytes,
+                  uint32_t& index);
 
-    // Starts loading the slot where `key` would be looked up, so that insert() finds it cached.
-    void prefetch(const Key& key) const;
+    // Starts loading the slot where the key of `hash` would be looked up, so that insert()
+    // finds it cached.
+    void prefetch(uint64_t hash) const;
 
     const PositionCode& code() const { return code_; }
     Key key(uint32_t index) const;
@@ -82,7 +87,6 @@ private:
         meta = static_cast<uint16_t>((meta & ~(3 << shift)) | value << shift);
     }
     bool holds(uint32_t index, const Key& key) const;
-    uint64_t hash(const Key& key) const;
     // Where `key` stands, or where it would go; `index` is set when it stands there.
     std::size_t find(const Key& key, uint64_t h, uint32_t& index) const;
     bool growSlots(std::size_t otherBytes);

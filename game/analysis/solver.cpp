@@ -61,9 +61,9 @@ namespace tolvenare::analysis {
  *    only when the fixpoint lets a cell be empty right of one that X-1 may stand in (X-1 in T
  *    stands still), an ace the cards 2..10 of column 1 only when it lets a cell of column 1 be
  *    empty (else D2 holds already). The fixpoint is worked out with the seed held and the
- *    moving clicks it disturbs, which join T whatever the fixpoint finds (each moves now, so the
- *    fixpoint lets it move); that allows all that holding the whole of T would, so what it rules
- *    out is ruled out.
+ *    moving clicks that join T whatever it finds (those a moving click of T disturbs: each moves
+ *    now, so the fixpoint lets it move); that allows all that holding the whole of T would, so
+ *    what it rules out is ruled out.
  *
  *    Each click that moves a card seeds a quick set; where the smallest of those has more than
  *    one moving click, and once the search fills a sixteenth of its memory, each seeds a finer
@@ -269,15 +269,16 @@ HOT_CLONES bool winOutOfReach(const Standing& standing) {
     return false;
 }
 
-// The stubborn set grown from the clicks `core` (a seed and the moving clicks it disturbs) by the
-// rules above, given what the clicks outside it can do; nothing once it holds `enough` moving
-// clicks. A predecessor in the set stays where it stands.
+// The stubborn set grown from the clicks `core` (a seed and the moving clicks that join its set
+// whatever the fixpoint finds) by the rules above, given what the clicks outside it can do;
+// nothing once it holds `enough` moving clicks, or any card of `beaten`. A predecessor in the set
+// stays where it stands.
 HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uint64_t inFirstColumn,
-                         const Reach& outside, int enough) {
+                         const Reach& outside, int enough, uint64_t beaten) {
     uint64_t set = core;
     int setMoving = countIn(core, moving);
     for (uint64_t fresh = set; fresh != 0;) {
-        if (setMoving >= enough)
+        if (setMoving >= enough || (fresh & beaten) != 0)
             return 0;
         uint64_t more = disturbed(fresh & moving, inFirstColumn) & outside.mayMove;
         if ((fresh & ~moving & kAces) != 0 && (kColumn1 & outside.emptiable) != 0)
@@ -285,10 +286,15 @@ HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uin
         for (uint64_t idle = fresh & ~moving & ~kAces; idle != 0; idle &= idle - 1) {
             const int card = std::countr_zero(idle);
             const int before = board.where(card - 1);
-            const uint64_t from =
-                (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells(card - 1);
-            if ((rightOf(from) & outside.emptiable) == 0)
-                continue;
+            // Where everything may move and every cell may be empty, only a predecessor in
+            // the set standing in column 11 would keep the card still, and what it would
+            // bring in is in the set already.
+            if (&outside != &kAnything) {
+                const uint64_t from =
+                    (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells(card - 1);
+                if ((rightOf(from) & outside.emptiable) == 0)
+                    continue;
+            }
             more |= bitOf(card - 1);
             if (columnOf(before) != kColumns)
                 more |= bitOf(board.at(before + 1));
@@ -299,6 +305,18 @@ HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uin
             setMoving += countIn(fresh, moving);
     }
     return setMoving < enough ? set : 0;
+}
+
+// The moving clicks that join the set grown from `seed` whatever the fixpoint finds: every
+// moving click but the seed may move outside the set, so those that a moving click of the set
+// disturbs join it, and those they disturb in turn.
+uint64_t movingClosure(int seed, uint64_t moving, uint64_t inFirstColumn) {
+    uint64_t set = bitOf(seed);
+    for (uint64_t fresh = set; fresh != 0;) {
+        fresh = disturbed(fresh, inFirstColumn) & moving & ~set;
+        set |= fresh;
+    }
+    return set;
 }
 
 // The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
@@ -318,33 +336,41 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
     uint64_t best = moving;
     int bestMoving = count;
     // `outsideOf` tells what the clicks outside a seed's set can do, given its core, or nothing
-    // to skip it.
-    const auto seedEach = [&](auto&& outsideOf) {
+    // to skip it. Where everything may move, a set only grows with what it holds, so one that
+    // takes in a seed tried before holds that seed's set, which had at least as many moving
+    // clicks as the best: `seeded` gathers those seeds to stop such a set early.
+    const auto seedEach = [&](auto&& outsideOf, bool anything) {
         bool aceSeeded = false;
+        uint64_t seeded = 0;
         for (int i = 0; i < count && bestMoving > 1; ++i) {
             const int seed = moves[i].card;
             if (seed % 10 == 1 && std::exchange(aceSeeded, true))
                 continue;
-            const uint64_t core = bitOf(seed) | (disturbed(bitOf(seed), inFirstColumn) & moving);
+            const uint64_t core = movingClosure(seed, moving, inFirstColumn);
             const Reach* outside = outsideOf(core);
             if (const uint64_t set =
-                    outside ? grow(board, core, moving, inFirstColumn, *outside, bestMoving) : 0) {
+                    outside ? grow(board, core, moving, inFirstColumn, *outside, bestMoving, seeded)
+                            : 0) {
                 best = set;
                 bestMoving = countIn(set, moving);
             }
+            if (anything)
+                seeded |= seed % 10 == 1 ? moving & kAces : bitOf(seed);
         }
     };
-    seedEach([](uint64_t) { return &kAnything; });
+    seedEach([](uint64_t) { return &kAnything; }, true);
     if (fine && bestMoving > 1) {
         Reach outside;
-        seedEach([&](uint64_t core) -> const Reach* {
-            if (countIn(core, moving) >= bestMoving)
-                return nullptr;
-            if (!standing)
-                standing.emplace(board);
-            reachOutside(*standing, core, outside);
-            return &outside;
-        });
+        seedEach(
+            [&](uint64_t core) -> const Reach* {
+                if (countIn(core, moving) >= bestMoving)
+                    return nullptr;
+                if (!standing)
+                    standing.emplace(board);
+                reachOutside(*standing, core, outside);
+                return &outside;
+            },
+            false);
     }
     int kept = 0;
     for (int i = 0; i < count; ++i)
@@ -434,9 +460,10 @@ struct Search {
 
     // False when there is no room left for the position. A position met again at a lower tier
     // is taken up again there.
-    bool reach(const Board& board, const PositionTable::Key& key, uint8_t back, int tier) {
+    bool reach(const Board& board, const PositionTable::Key& key, uint64_t hash, uint8_t back,
+               int tier) {
         uint32_t index = 0;
-        const auto added = table.insert(key, back, tier, openBytes, index);
+        const auto added = table.insert(key, hash, back, tier, openBytes, index);
         if (added == PositionTable::Insert::full)
             return false;
         if (added == PositionTable::Insert::present) {
@@ -479,7 +506,8 @@ struct Search {
 
     Outcome explore(const Board& start) {
         const PositionCode& code = table.code();
-        if (!reach(start, code.encode(start), PositionTable::kStart, 0))
+        const PositionTable::Key startKey = code.encode(start);
+        if (!reach(start, startKey, table.hash(startKey), PositionTable::kStart, 0))
             return Outcome::outOfBudget;
         uint32_t here = 0;
         int tier = 0;
@@ -517,15 +545,18 @@ struct Search {
                                   table.bytes() >= memoryBytes / kFineFromShare, standing);
             // The children's slots are fetched from memory side by side before any is looked up.
             std::array<PositionTable::Key, 8> children;
+            std::array<uint64_t, 8> hashes;
             for (int i = 0; i < count; ++i) {
                 children[i] = key;
                 code.apply(children[i], moves[i]);
-                table.prefetch(children[i]);
+                hashes[i] = table.hash(children[i]);
+                table.prefetch(hashes[i]);
             }
             for (int i = 0; i < count; ++i) {
                 const int childTier = std::max(tier, tierOf(board, moves[i]));
                 board.apply(moves[i]);
-                if (!reach(board, children[i], PositionTable::backMove(board, moves[i]), childTier))
+                if (!reach(board, children[i], hashes[i], PositionTable::backMove(board, moves[i]),
+                           childTier))
                     return Outcome::outOfBudget;
                 board.undo(moves[i]);
             }

@@ -21,7 +21,8 @@ uint32_t positionsTaken(PositionTable& table, uint32_t tries) {
     for (uint32_t i = 0; i < tries; ++i) {
         uint32_t index = 0;
         const PositionTable::Key key{i, i * 7919, 0, 1};
-        if (table.insert(key, PositionTable::kStart, 0, 0, index) == PositionTable::Insert::full)
+        if (table.insert(key, table.hash(key), PositionTable::kStart, 0, 0, index) ==
+            PositionTable::Insert::full)
             return i;
         EXPECT_EQ(index, i);
     }
@@ -45,8 +46,8 @@ TEST(PositionTable, FindsWhatItHoldsAcrossADoubling) {
     PositionTable table(anywhere(), std::size_t{64} << 20, Clock::now() + std::chrono::hours(1));
     ASSERT_EQ(positionsTaken(table, 5000), 5000u);
     uint32_t index = 0;
-    EXPECT_EQ(table.insert({1234, 1234 * 7919, 0, 1}, 0, 0, 0, index),
-              PositionTable::Insert::present);
+    const PositionTable::Key key{1234, 1234 * 7919, 0, 1};
+    EXPECT_EQ(table.insert(key, table.hash(key), 0, 0, 0, index), PositionTable::Insert::present);
     EXPECT_EQ(index, 1234u);
-    EXPECT_EQ(table.key(index), (PositionTable::Key{1234, 1234 * 7919, 0, 1}));
+    EXPECT_EQ(table.key(index), key);
 }
