@@ -390,6 +390,10 @@ std::array<uint64_t, kCards + 1> reachableCells(const Board& board) {
     return cells;
 }
 
+bool winOutOfReach(const Board& board) {
+    return winOutOfReach(Standing(board));
+}
+
 int keptInRuns(const Board& blocked) {
     int kept = 0;
     const Reshuffle keeps = blocked.reshuffle();

@@ -43,6 +43,11 @@ Solution solve(const Board& start, const Budget& budget, Aim aim);
 // own among them): a least fixpoint of what clicks can do, which may allow more than they reach.
 std::array<uint64_t, kCards + 1> reachableCells(const Board& board);
 
+// Whether the fixpoint of `reachableCells` rules out the won position: no suit, or no k suits
+// among them, has rows that all its cards may reach at their columns. A search for the verdict
+// leaves such positions out, so it must never be true where a win can be reached.
+bool winOutOfReach(const Board& board);
+
 // What a blocked position is worth to the next deal: the cards its reshuffle keeps in runs
 // that start with an ace.
 int keptInRuns(const Board& blocked);

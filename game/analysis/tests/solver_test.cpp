@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <queue>
+#include <random>
 #include <set>
 
 using namespace tolvenare::analysis;
@@ -95,6 +96,21 @@ Board greedyThirdDeal(uint64_t seed, uint64_t index) {
         reshuffle(board, chance);
     }
     return board;
+}
+
+void click(Board& board, int8_t card) {
+    board.apply({card, board.where(card), static_cast<int8_t>(board.destination(card))});
+}
+
+// Up to `count` random clicks that move a card, fewer where the board blocks first.
+void clickAtRandom(Board& board, int count, std::mt19937_64& chance) {
+    for (int i = 0; i < count; ++i) {
+        std::array<Move, 8> moves;
+        const int moving = board.moves(moves);
+        if (moving == 0)
+            return;
+        board.apply(moves[std::uniform_int_distribution<int>(0, moving - 1)(chance)]);
+    }
 }
 
 } // namespace
@@ -187,6 +203,46 @@ TEST(Solver, AimingAtTheVerdictAgreesWithTheWholeSearch) {
     }
     EXPECT_GE(losses, 10);
     EXPECT_LT(verdictOnly, whole);
+}
+
+// The out-of-reach test, which lets a search for the verdict leave positions out, never rules out
+// a position from which the win can be reached: no position on the winning lines the solver
+// finds, and no position a few random clicks off them that the whole search (which never asks
+// the test) still wins from. Every blocked position that is not won is ruled out.
+TEST(Solver, TheWinIsNeverOutOfReachWhereItCanBeReached) {
+    std::mt19937_64 chance(5);
+    int lines = 0;
+    int ruledOut = 0;
+    int blocked = 0;
+    for (uint64_t i = 0; i < 60; ++i) {
+        for (const Board& start : {seededDeal(i), greedyThirdDeal(17, i)}) {
+            const Solution win = solve(start, milliseconds(100), Aim::verdict);
+            if (win.verdict != Verdict::winnable)
+                continue;
+            ++lines;
+            Board board = start;
+            for (size_t k = 0;; ++k) {
+                ASSERT_FALSE(winOutOfReach(board)) << "deal " << i << ", click " << k;
+                Board detour = board;
+                clickAtRandom(detour, 1 + static_cast<int>(chance() % 12), chance);
+                if (winOutOfReach(detour)) {
+                    ++ruledOut;
+                    EXPECT_NE(solve(detour, milliseconds(50), Aim::everyDeadEnd).verdict,
+                              Verdict::winnable)
+                        << "deal " << i << ", click " << k;
+                } else if (detour.blocked()) {
+                    EXPECT_TRUE(detour.won()) << "deal " << i << ", click " << k;
+                }
+                blocked += detour.blocked() && !detour.won();
+                if (k == win.clicks.size())
+                    break;
+                click(board, win.clicks[k]);
+            }
+        }
+    }
+    EXPECT_GT(lines, 30);
+    EXPECT_GT(blocked, 0);
+    EXPECT_GT(ruledOut, blocked);
 }
 
 // Four tens in column 1 after the first deal: every gap follows a ten, no card can move.
