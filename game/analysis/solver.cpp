@@ -66,8 +66,9 @@ namespace tolvenare::analysis {
  *    what it rules out is ruled out.
  *
  *    Each click that moves a card seeds a quick set; where the smallest of those has more than
- *    one moving click, and once the search fills a sixteenth of its memory, each seeds a finer
- *    set too. The set with the fewest moving clicks is searched.
+ *    one moving click, in the last tier of the order below and elsewhere once the search fills
+ *    a sixteenth of its memory, each seeds a finer set too. The set with the fewest moving
+ *    clicks is searched.
  *
  * A third reduction serves the verdict alone (`Aim::verdict`): a position from which the won
  * one is out of reach is not taken up. The fixpoint of the finer sets, worked out with nothing
@@ -411,9 +412,12 @@ using Clock = PositionTable::Clock;
 // column 1, with lifting one that heads no run, with lifting one that heads a run.
 constexpr int kTiers = 3;
 
-// The finer stubborn sets cost about as much time to work out as they save, but they halve the
-// positions a search keeps: they are for the searches big enough to need the memory, from a
-// sixteenth of it on (about 1.5 million positions in 512 MB).
+// The finer stubborn sets take a fifth to a half of a lost deal's positions away, in less time
+// than those positions would take: they serve the last tier from the start, where such a search
+// spends nearly all its positions, and the first tiers, where wins are found within a few
+// thousand positions, once the search fills a sixteenth of its memory (about 1.5 million
+// positions in 512 MB).
+constexpr int kFineInTier = kTiers - 1;
 constexpr std::size_t kFineFromShare = 16;
 
 // Whether the win is still within reach is asked in the last tier only: the question costs more
@@ -545,8 +549,8 @@ struct Search {
             if (aim == Aim::verdict && tier == kReachCheckedInTier &&
                 winOutOfReach(standing.emplace(board)))
                 continue;
-            count = stubbornMoves(board, moves, count,
-                                  table.bytes() >= memoryBytes / kFineFromShare, standing);
+            const bool fine = tier == kFineInTier || table.bytes() >= memoryBytes / kFineFromShare;
+            count = stubbornMoves(board, moves, count, fine, standing);
             // The children's slots are fetched from memory side by side before any is looked up.
             std::array<PositionTable::Key, 8> children;
             std::array<uint64_t, 8> hashes;
