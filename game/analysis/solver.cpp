@@ -2,6 +2,7 @@
 #include "analysis/solver.h"
 
 #include "analysis/position_table.h"
+#include "analysis/reach.h"
 
 #include <algorithm>
 #include <bit>
@@ -110,9 +111,6 @@ constexpr uint64_t kAces =
     (uint64_t{1} << 1) | (uint64_t{1} << 11) | (uint64_t{1} << 21) | (uint64_t{1} << 31);
 constexpr uint64_t kTens = kAces << 9;
 constexpr uint64_t kAllCards = ((uint64_t{1} << kCards) - 1) << 1;
-constexpr uint64_t kColumn1 = (uint64_t{1} << cellOf(1, 1)) | (uint64_t{1} << cellOf(2, 1)) |
-                              (uint64_t{1} << cellOf(3, 1)) | (uint64_t{1} << cellOf(4, 1));
-constexpr uint64_t kColumn11 = kColumn1 << 10;
 
 uint64_t bitOf(int n) {
     return uint64_t{1} << n;
@@ -139,52 +137,6 @@ uint64_t disturbed(uint64_t cards, uint64_t inFirstColumn) {
     return more;
 }
 
-// The hot functions are built twice, for plain x86-64 and for x86-64-v3 (AVX2 for the lanes
-// below, POPCNT), and the loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define HOT_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
-#else
-#define HOT_CLONES
-#endif
-
-// Cell masks for the four suits side by side, one lane a suit, so that the fixpoint below
-// follows the four chains of ten cards at once. They never pass between translation units, so
-// how a build for plain x86-64 passes them (not in AVX registers) does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
-using Lanes = uint64_t __attribute__((vector_size(32)));
-
-constexpr Lanes splat(uint64_t mask) {
-    return Lanes{mask, mask, mask, mask};
-}
-
-uint64_t anyLane(Lanes lanes) {
-    return lanes[0] | lanes[1] | lanes[2] | lanes[3];
-}
-
-Lanes rightOf(Lanes cells) {
-    return (cells & ~splat(kColumn11)) << 1;
-}
-
-// All ones in each lane that is not 0, without a 64-bit comparison, which plain x86-64 lacks.
-Lanes nonzero(Lanes lanes) {
-    return 0 - ((lanes | (0 - lanes)) >> 63);
-}
-
-// The card of each suit at `rank` (0 for the ace) as a bit of a card mask, one lane a suit.
-Lanes cardsAt(int rank) {
-    return Lanes{bitOf(1), bitOf(11), bitOf(21), bitOf(31)} << rank;
-}
-
-// What the clicks outside a set can ever do (see above): the cells each card may stand in, the
-// cards that may move, the cells that may be empty.
-struct Reach {
-    std::array<Lanes, 10> byRank; // by rank from the ace, one lane a suit
-    uint64_t mayMove = 0;
-    uint64_t emptiable = 0;
-
-    uint64_t cells(int card) const { return byRank[(card - 1) % 10][(card - 1) / 10]; }
-};
-
 // Everything may move and every cell may be empty: what the quick sets assume.
 constexpr Reach kAnything = [] {
     Reach anything;
@@ -193,54 +145,6 @@ constexpr Reach kAnything = [] {
     anything.emptiable = ~uint64_t{0};
     return anything;
 }();
-
-// The position as the fixpoint starts from it: each card's cell, by rank as in Reach, and the
-// gaps.
-struct Standing {
-    std::array<Lanes, 10> byRank{};
-    uint64_t gaps = 0;
-
-    explicit Standing(const Board& board) : gaps(board.gaps()) {
-        for (int rank = 0; rank < 10; ++rank)
-            byRank[rank] = Lanes{bitOf(board.where(rank + 1)), bitOf(board.where(rank + 11)),
-                                 bitOf(board.where(rank + 21)), bitOf(board.where(rank + 31))};
-    }
-};
-
-// The least fixpoint of what clicks on cards outside `held` can do. Given the cells that may be
-// empty, each suit is one pass up its chain, the four side by side: an ace may stand in column
-// 1 where a cell may be empty, a card 2..10 right of any cell its predecessor may stand in. A
-// card that may move lets its own cell be empty, which the cards after it in its suit already
-// see in the same pass, the other suits in the next; the passes repeat until one lets no new
-// cell be empty.
-HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
-    std::array<Lanes, 10> free;
-    for (int rank = 0; rank < 10; ++rank)
-        free[rank] = nonzero(cardsAt(rank) & ~splat(held));
-    uint64_t emptiable = standing.gaps;
-    for (uint64_t before = ~emptiable; before != emptiable;) {
-        before = emptiable;
-        Lanes empty = splat(emptiable);
-        Lanes left = splat(0);
-        // Unrolled: the ranks differ in their masks, which then become constants.
-#pragma GCC unroll 10
-        for (int rank = 0; rank < 10; ++rank) {
-            const Lanes stands = standing.byRank[rank];
-            const Lanes into = (rank == 0 ? splat(kColumn1) : rightOf(left)) & empty & free[rank];
-            const Lanes cells = stands | into;
-            empty |= stands & nonzero(into & ~stands);
-            reach.byRank[rank] = cells;
-            left = cells;
-        }
-        emptiable = anyLane(empty);
-    }
-    // The cards that may move, from the cells they may stand in once these no longer grow.
-    Lanes mayMove{};
-    for (int rank = 0; rank < 10; ++rank)
-        mayMove |= cardsAt(rank) & nonzero(reach.byRank[rank] & ~standing.byRank[rank]);
-    reach.mayMove = anyLane(mayMove);
-    reach.emptiable = emptiable;
-}
 
 // Whether no clicks can ever lead to the won position. It needs each suit in a row of its own,
 // every card at the column of its rank; what clicks can do (the fixpoint with nothing held)

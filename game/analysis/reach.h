@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What clicks on the cards outside a held set can ever do from a position: a least fixpoint of
+// the cells each card may stand in, the cards that may move and the cells that may be empty.
+// The solver's finer stubborn sets and its out-of-reach test are built on it.
+
+#include "analysis/board.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tolvenare::analysis {
+
+// The hot functions are built twice, for plain x86-64 and for x86-64-v3 (AVX2 for the lanes
+// below, POPCNT), and the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define HOT_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define HOT_CLONES
+#endif
+
+constexpr uint64_t kColumn1 = (uint64_t{1} << cellOf(1, 1)) | (uint64_t{1} << cellOf(2, 1)) |
+                              (uint64_t{1} << cellOf(3, 1)) | (uint64_t{1} << cellOf(4, 1));
+constexpr uint64_t kColumn11 = kColumn1 << 10;
+
+// Cell masks for the four suits side by side, one lane a suit, so that the fixpoint follows the
+// four chains of ten cards at once. They pass between functions by reference only, so how a
+// build for plain x86-64 would pass them by value (not in AVX registers) does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Lanes = uint64_t __attribute__((vector_size(32)));
+
+constexpr Lanes splat(uint64_t mask) {
+    return Lanes{mask, mask, mask, mask};
+}
+
+// What the clicks outside a set can ever do: the cells each card may stand in, the cards that
+// may move, the cells that may be empty (cards and cells a bit each, as the board numbers them).
+struct Reach {
+    std::array<Lanes, 10> byRank; // by rank from the ace, one lane a suit
+    uint64_t mayMove = 0;
+    uint64_t emptiable = 0;
+
+    uint64_t cells(int card) const { return byRank[(card - 1) % 10][(card - 1) / 10]; }
+};
+
+// The position as the fixpoint starts from it: each card's cell, by rank as in Reach, and the
+// gaps.
+struct Standing {
+    std::array<Lanes, 10> byRank;
+    std::array<Lanes, 10> rightOfCell; // the number of the cell right of each card's
+    uint64_t gaps = 0;
+
+    explicit Standing(const Board& board) : gaps(board.gaps()) {
+        for (int rank = 0; rank < 10; ++rank) {
+            const Lanes at{static_cast<uint64_t>(board.where(rank + 1)),
+                           static_cast<uint64_t>(board.where(rank + 11)),
+                           static_cast<uint64_t>(board.where(rank + 21)),
+                           static_cast<uint64_t>(board.where(rank + 31))};
+            byRank[rank] = Lanes{uint64_t{1} << at[0], uint64_t{1} << at[1], uint64_t{1} << at[2],
+                                 uint64_t{1} << at[3]};
+            rightOfCell[rank] = at + 1;
+        }
+    }
+};
+
+// The least fixpoint of what clicks on the cards outside `held` (a bit each) can do.
+void reachOutside(const Standing& standing, uint64_t held, Reach& reach);
+
+} // namespace tolvenare::analysis
