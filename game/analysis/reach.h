@@ -47,20 +47,13 @@ struct Reach {
 // The position as the fixpoint starts from it: each card's cell, by rank as in Reach, and the
 // gaps.
 struct Standing {
-    std::array<Lanes, 10> byRank;
-    std::array<Lanes, 10> rightOfCell; // the number of the cell right of each card's
-    uint64_t gaps = 0;
+    std::array<std::array<uint8_t, 4>, 10> byRank;
+    uint64_t gaps;
 
     explicit Standing(const Board& board) : gaps(board.gaps()) {
-        for (int rank = 0; rank < 10; ++rank) {
-            const Lanes at{static_cast<uint64_t>(board.where(rank + 1)),
-                           static_cast<uint64_t>(board.where(rank + 11)),
-                           static_cast<uint64_t>(board.where(rank + 21)),
-                           static_cast<uint64_t>(board.where(rank + 31))};
-            byRank[rank] = Lanes{uint64_t{1} << at[0], uint64_t{1} << at[1], uint64_t{1} << at[2],
-                                 uint64_t{1} << at[3]};
-            rightOfCell[rank] = at + 1;
-        }
+        for (int rank = 0; rank < 10; ++rank)
+            for (int suit = 0; suit < 4; ++suit)
+                byRank[rank][suit] = static_cast<uint8_t>(board.where(1 + rank + 10 * suit));
     }
 };
 
