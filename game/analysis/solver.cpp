@@ -224,9 +224,8 @@ uint64_t movingClosure(int seed, uint64_t moving, uint64_t inFirstColumn) {
     return set;
 }
 
-// The moving clicks of the smallest stubborn set found (see above). An ace's set holds the
-// four aces, so one ace seeds for all of them. The finer sets use the board's `standing`,
-// made here if it is not made yet.
+// The moving clicks of the smallest stubborn set found (see above). The finer sets use the
+// board's `standing`, made here if it is not made yet.
 HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int count, bool fine,
                              std::optional<Standing>& standing) {
     uint64_t moving = 0;
@@ -241,17 +240,20 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
     uint64_t best = moving;
     int bestMoving = count;
     // `outsideOf` tells what the clicks outside a seed's set can do, given its core, or nothing
-    // to skip it. Where everything may move, a set only grows with what it holds, so one that
-    // takes in a seed tried before holds that seed's set, which had at least as many moving
-    // clicks as the best: `seeded` gathers those seeds to stop such a set early.
+    // to skip it. Seeds share their core with every moving click in it (a click disturbs those
+    // that disturb it), and a set is grown from its core alone: `cored` gathers the cores tried.
+    // Where everything may move, a set only grows with what it holds, so one that takes in a
+    // seed tried before holds that seed's set, which had at least as many moving clicks as the
+    // best: `seeded` gathers those seeds to stop such a set early.
     const auto seedEach = [&](auto&& outsideOf, bool anything) {
-        bool aceSeeded = false;
+        uint64_t cored = 0;
         uint64_t seeded = 0;
         for (int i = 0; i < count && bestMoving > 1; ++i) {
             const int seed = moves[i].card;
-            if (seed % 10 == 1 && std::exchange(aceSeeded, true))
+            if ((cored & bitOf(seed)) != 0)
                 continue;
             const uint64_t core = movingClosure(seed, moving, inFirstColumn);
+            cored |= core;
             const Reach* outside = outsideOf(core);
             if (const uint64_t set =
                     outside ? grow(board, core, moving, inFirstColumn, *outside, bestMoving, seeded)
@@ -260,7 +262,7 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
                 bestMoving = countIn(set, moving);
             }
             if (anything)
-                seeded |= seed % 10 == 1 ? moving & kAces : bitOf(seed);
+                seeded |= core;
         }
     };
     seedEach([](uint64_t) { return &kAnything; }, true);
