@@ -2,6 +2,9 @@
 #include "analysis/reach.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tolvenare::analysis {
 
@@ -62,9 +65,35 @@ Lanes cellsAt(const Standing& standing, int rank) {
     return splat(four) >> Lanes{0, 8, 16, 24} & splat(0xff);
 }
 
-} // namespace
+// Each lane of `bits` shifted down by its own count. Plain x86-64 has no such shift, and GCC
+// makes one there lane by lane through memory, which stalls every pass: two shifts of each half
+// of the lanes, one by each of its counts, blended, stay in registers.
+template <bool kLaneShifts> Lanes shiftedDown(Lanes bits, Lanes counts) {
+#if defined(__SSE2__)
+    if constexpr (!kLaneShifts) {
+        using Half = long long __attribute__((vector_size(16)));
+        const auto shift = [&](int lane) {
+            const Half half{static_cast<long long>(bits[lane]),
+                            static_cast<long long>(bits[lane + 1])};
+            const Half by{static_cast<long long>(counts[lane]),
+                          static_cast<long long>(counts[lane + 1])};
+            const Half low = _mm_srl_epi64(half, by);
+            const Half high = _mm_srl_epi64(half, _mm_unpackhi_epi64(by, by));
+            return _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(high), _mm_castsi128_pd(low)));
+        };
+        const Half low = shift(0);
+        const Half high = shift(2);
+        return Lanes{static_cast<uint64_t>(low[0]), static_cast<uint64_t>(low[1]),
+                     static_cast<uint64_t>(high[0]), static_cast<uint64_t>(high[1])};
+    }
+#endif
+    return bits >> counts;
+}
 
-HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
+// Inlined into each clone, so that each is built for its processor.
+template <bool kLaneShifts>
+[[gnu::always_inline]] inline void leastFixpoint(const Standing& standing, uint64_t held,
+                                                 Reach& reach) {
     // Ranks as bits, one lane a suit.
     const Lanes heldRanks = Lanes{held >> 1, held >> 11, held >> 21, held >> 31} & splat(kRanks);
     // The ranks a chain from each rank's cell may reach: those above it, below the next held.
@@ -93,13 +122,13 @@ HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& rea
     Lanes mayMove; // a bit a rank
     for (;;) {
         // Runs from column 1, the ace's chain, one lane a row.
-        const Lanes rows = emptiable >> rowStarts & row;
+        const Lanes rows = shiftedDown<kLaneShifts>(emptiable, rowStarts) & row;
         mayMove = everyLane(rows & ~(rows + 1)) & aceChain;
         // Column 1 left out, so that no run goes on into the next row.
         const Lanes empty = (emptiable & notColumn1) << 10;
 #pragma GCC unroll 10
         for (int rank = 0; rank < 10; ++rank)
-            mayMove |= runAbove(empty >> toRank[rank], rank) & chain[rank];
+            mayMove |= runAbove(shiftedDown<kLaneShifts>(empty, toRank[rank]), rank) & chain[rank];
         Lanes grown = gaps;
 #pragma GCC unroll 10
         for (int rank = 0; rank < 10; ++rank)
@@ -121,6 +150,17 @@ HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& rea
     }
     reach.mayMove = mayMove[0] << 1 | mayMove[1] << 11 | mayMove[2] << 21 | mayMove[3] << 31;
     reach.emptiable = emptiable[0];
+}
+
+} // namespace
+
+HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__)
+    // The loader's own test for the clones: true in the x86-64-v3 one, false in the plain one.
+    if (!__builtin_cpu_supports("x86-64-v3"))
+        return leastFixpoint<false>(standing, held, reach);
+#endif
+    leastFixpoint<true>(standing, held, reach);
 }
 
 } // namespace tolvenare::analysis

@@ -25,8 +25,8 @@ constexpr uint64_t kColumn1 = (uint64_t{1} << cellOf(1, 1)) | (uint64_t{1} << ce
 constexpr uint64_t kColumn11 = kColumn1 << 10;
 
 // Cell masks for the four suits side by side, one lane a suit, so that the fixpoint follows the
-// four chains of ten cards at once. They pass between functions by reference only, so how a
-// build for plain x86-64 would pass them by value (not in AVX registers) does not matter.
+// four chains of ten cards at once. They pass between translation units by reference only, so
+// how a build for plain x86-64 would pass them by value (not in AVX registers) does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Lanes = uint64_t __attribute__((vector_size(32)));
 
