@@ -139,12 +139,11 @@ template <bool kLaneShifts>
         emptiable = grown;
     }
 
-    const Lanes empty = emptiable;
     Lanes left{};
 #pragma GCC unroll 10
     for (int rank = 0; rank < 10; ++rank) {
         const Lanes free = (heldRanks >> rank & 1) - 1;
-        const Lanes into = (rank == 0 ? splat(kColumn1) : rightOf(left)) & empty & free;
+        const Lanes into = (rank == 0 ? splat(kColumn1) : rightOf(left)) & emptiable & free;
         left = stands[rank] | into;
         reach.byRank[rank] = left;
     }
