@@ -57,23 +57,18 @@ int Board::destination(int card) const {
 
 int Board::moves(std::array<Move, 8>& out) const {
     int count = 0;
-    int aceTarget = -1;
-    for (uint64_t gaps = gaps_; gaps != 0; gaps &= gaps - 1) {
+    for (uint64_t gaps = gaps_ & ~columnCells(1); gaps != 0; gaps &= gaps - 1) {
         const int cell = std::countr_zero(gaps);
-        if (columnOf(cell) == 1) {
-            if (aceTarget < 0)
-                aceTarget = cell;
-            continue;
-        }
         const int8_t left = cells_[cell - 1];
         if (!endsSuit(left)) {
             const int8_t card = static_cast<int8_t>(left + 1);
             out[count++] = {card, where_[card], static_cast<int8_t>(cell)};
         }
     }
-    if (aceTarget >= 0)
+    // The first row from the top with an empty column 1 takes the aces.
+    if (const uint64_t first = gaps_ & columnCells(1); first != 0)
         for (int8_t ace = 1; ace < kCards; ace += 10)
-            out[count++] = {ace, where_[ace], static_cast<int8_t>(aceTarget)};
+            out[count++] = {ace, where_[ace], static_cast<int8_t>(std::countr_zero(first))};
     return count;
 }
 

@@ -28,6 +28,13 @@ constexpr int rowOf(int cell) {
 constexpr int columnOf(int cell) {
     return cell % kColumns + 1;
 }
+// The four cells of a column, a bit each.
+constexpr uint64_t columnCells(int column) {
+    uint64_t cells = 0;
+    for (int r = 1; r <= kRows; ++r)
+        cells |= uint64_t{1} << cellOf(r, column);
+    return cells;
+}
 
 // A click that moves a card: the card, where it stood and where it goes.
 struct Move {

@@ -20,9 +20,8 @@ namespace tolvenare::analysis {
 #define HOT_CLONES
 #endif
 
-constexpr uint64_t kColumn1 = (uint64_t{1} << cellOf(1, 1)) | (uint64_t{1} << cellOf(2, 1)) |
-                              (uint64_t{1} << cellOf(3, 1)) | (uint64_t{1} << cellOf(4, 1));
-constexpr uint64_t kColumn11 = kColumn1 << 10;
+constexpr uint64_t kColumn1 = columnCells(1);
+constexpr uint64_t kColumn11 = columnCells(kColumns);
 
 // Cell masks for the four suits side by side, one lane a suit, so that the fixpoint follows the
 // four chains of ten cards at once. They pass between translation units by reference only, so

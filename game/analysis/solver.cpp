@@ -201,7 +201,7 @@ HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uin
                     continue;
             }
             more |= bitOf(card - 1);
-            if (columnOf(before) != kColumns)
+            if ((bitOf(before) & kColumn11) == 0)
                 more |= bitOf(board.at(before + 1));
         }
         fresh = more & ~set & kAllCards;
@@ -231,11 +231,10 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
     uint64_t moving = 0;
     for (int i = 0; i < count; ++i)
         moving |= bitOf(moves[i].card);
-    uint64_t inFirstColumn = 0; // cards 2..10 there
+    uint64_t inFirstColumn = 0; // cards 2..10 there (a gap is card 0)
     for (int r = 1; r <= kRows; ++r)
-        if (const int8_t card = board.at(r, 1); card % 10 != 1)
-            inFirstColumn |= bitOf(card);
-    inFirstColumn &= kAllCards;
+        inFirstColumn |= bitOf(board.at(r, 1));
+    inFirstColumn &= kAllCards & ~kAces;
 
     uint64_t best = moving;
     int bestMoving = count;
@@ -244,8 +243,9 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
     // that disturb it), and a set is grown from its core alone: `cored` gathers the cores tried.
     // Where everything may move, a set only grows with what it holds, so one that takes in a
     // seed tried before holds that seed's set, which had at least as many moving clicks as the
-    // best: `seeded` gathers those seeds to stop such a set early.
-    const auto seedEach = [&](auto&& outsideOf, bool anything) {
+    // best: `seeded` gathers those seeds to stop such a set early. Inlined, so that the
+    // x86-64-v3 build of this function builds it for x86-64-v3 too.
+    const auto seedEach = [&](auto&& outsideOf, bool anything) __attribute__((always_inline)) {
         uint64_t cored = 0;
         uint64_t seeded = 0;
         for (int i = 0; i < count && bestMoving > 1; ++i) {
@@ -338,7 +338,7 @@ constexpr int kReachCheckedInTier = kTiers - 1;
 constexpr uint64_t kLaterTierEvery = 8;
 
 int tierOf(const Board& board, const Move& m) {
-    if (m.card % 10 != 1 || columnOf(m.from) != 1)
+    if (m.card % 10 != 1 || (bitOf(m.from) & kColumn1) == 0)
         return 0;
     return board.at(m.from + 1) == m.card + 1 ? 2 : 1;
 }
