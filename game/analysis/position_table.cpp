@@ -2,6 +2,7 @@
 #include "analysis/position_table.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace tolvenare::analysis {
@@ -13,6 +14,8 @@ constexpr int kFirstBits = 12;
 constexpr int kMostBits = 31;
 // Entries moved by a doubling between two looks at the clock: a few milliseconds.
 constexpr uint32_t kClockEvery = 1u << 16;
+// How many entries ahead a doubling fetches the slot an entry goes to.
+constexpr uint32_t kAhead = 16;
 
 } // namespace
 
@@ -77,10 +80,22 @@ bool PositionTable::growSlots(std::size_t otherBytes) {
         return false;
     std::vector<uint32_t> slots(std::size_t{1} << bits);
     const std::size_t mask = slots.size() - 1;
+    // The entries are read in order, their slots at random: each slot is fetched while the
+    // entries kAhead before it go in.
+    std::array<uint64_t, kAhead> hashes;
+    const auto fetch = [&](uint32_t index) {
+        const uint64_t h = hash(key(index));
+        __builtin_prefetch(&slots[h >> (64 - bits)], 1);
+        hashes[index % kAhead] = h;
+    };
+    for (uint32_t index = 0; index < std::min(size_, kAhead); ++index)
+        fetch(index);
     for (uint32_t index = 0; index < size_; ++index) {
         if (index % kClockEvery == kClockEvery - 1 && late())
             return false;
-        const uint64_t h = hash(key(index));
+        const uint64_t h = hashes[index % kAhead];
+        if (index + kAhead < size_)
+            fetch(index + kAhead);
         std::size_t i = h >> (64 - bits);
         while (slots[i] != 0)
             i = (i + 1) & mask;
