@@ -455,17 +455,24 @@ struct Search {
             if (aim == Aim::verdict && tier == kReachCheckedInTier &&
                 winOutOfReach(standing.emplace(board)))
                 continue;
-            const bool fine = tier == kFineInTier || table.bytes() >= memoryBytes / kFineFromShare;
-            count = stubbornMoves(board, moves, count, fine, standing);
-            // The children's slots are fetched from memory side by side before any is looked up.
+            // Every child's slot is fetched from memory while the stubborn set is worked out,
+            // and the children it leaves out are dropped after.
             std::array<PositionTable::Key, 8> children;
             std::array<uint64_t, 8> hashes;
+            const std::array<Move, 8> every = moves;
             for (int i = 0; i < count; ++i) {
                 children[i] = key;
                 code.apply(children[i], moves[i]);
                 hashes[i] = table.hash(children[i]);
                 table.prefetch(hashes[i]);
             }
+            const bool fine = tier == kFineInTier || table.bytes() >= memoryBytes / kFineFromShare;
+            count = stubbornMoves(board, moves, count, fine, standing);
+            for (int i = 0, kept = 0; kept < count; ++i)
+                if (every[i].card == moves[kept].card) {
+                    children[kept] = children[i];
+                    hashes[kept++] = hashes[i];
+                }
             for (int i = 0; i < count; ++i) {
                 const int childTier = std::max(tier, tierOf(board, moves[i]));
                 board.apply(moves[i]);
