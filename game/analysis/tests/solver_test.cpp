@@ -135,11 +135,23 @@ TEST(Solver, EveryWinReplaysThroughPartita) {
 // position, and exactly as many blocked positions as the reduced search met: the reduction kept
 // every dead end. Third deals bring rows that keep their runs and aces held in column 1. With
 // 4 MB, the table's first chunk already fills a sixteenth of the memory, so every position
-// gets the finer stubborn sets; with 256 MB, these small searches get the quick ones.
+// gets the finer stubborn sets; with 256 MB, these small searches get the quick ones in their
+// first two tiers and the finer ones in the last.
 struct Exhaustive {
     bool thirdDeals;
     std::size_t memoryBytes;
 };
+
+std::string nameOf(const Exhaustive& exhaustive) {
+    return std::string(exhaustive.thirdDeals ? "ThirdDeals" : "FirstDeals") +
+           (exhaustive.memoryBytes < (std::size_t{256} << 20) ? "FinerSetsEverywhere"
+                                                              : "FinerSetsInTheLastTier");
+}
+
+// The test list shows the case by its name, not by its bytes.
+void PrintTo(const Exhaustive& exhaustive, std::ostream* out) {
+    *out << nameOf(exhaustive);
+}
 
 class ExhaustiveSearch : public ::testing::TestWithParam<Exhaustive> {};
 
@@ -168,16 +180,12 @@ TEST_P(ExhaustiveSearch, MatchesPartitasReachablePositions) {
     EXPECT_GE(losses, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Solver, ExhaustiveSearch,
-    ::testing::Values(Exhaustive{false, std::size_t{256} << 20},
-                      Exhaustive{true, std::size_t{256} << 20},
-                      Exhaustive{false, std::size_t{4} << 20},
-                      Exhaustive{true, std::size_t{4} << 20}),
-    [](const auto& info) {
-        return std::string(info.param.thirdDeals ? "ThirdDeals" : "FirstDeals") +
-               (info.param.memoryBytes < (std::size_t{256} << 20) ? "FinerSets" : "QuickSets");
-    });
+INSTANTIATE_TEST_SUITE_P(Solver, ExhaustiveSearch,
+                         ::testing::Values(Exhaustive{false, std::size_t{256} << 20},
+                                           Exhaustive{true, std::size_t{256} << 20},
+                                           Exhaustive{false, std::size_t{4} << 20},
+                                           Exhaustive{true, std::size_t{4} << 20}),
+                         [](const auto& info) { return nameOf(info.param); });
 
 // Leaving out the positions from which the won one is out of reach never changes a verdict, and
 // a loss takes fewer positions to prove: within the same memory, some that the whole search
