@@ -82,7 +82,7 @@ namespace tolvenare::analysis {
  * The order in which positions are taken up only decides how soon a win is found, never the
  * verdict. First come the positions reached without lifting an ace from column 1, then those
  * that needed the lift of an ace heading no run, then the rest: most winnable deals have a win
- * in the first tier, a much smaller space, though one position in eight is taken from the
+ * in the first tier, a much smaller space, though one position in four is taken from the
  * latest tier that has any, for the wins that need an early lift. A position met again at a lower
  * tier is taken up again there. Within a tier, the position with the most cards in runs from column
  * 1 comes first, the newest of those first, so the search runs deep along the progress it makes.
@@ -332,10 +332,10 @@ constexpr std::size_t kFineFromShare = 16;
 constexpr int kReachCheckedInTier = kTiers - 1;
 
 // Most wins lie in the first tier, yet some need an ace that heads a run lifted early on: one
-// position in eight taken from the later tiers finds those much sooner (a first deal won within
-// a million positions 2 to 3 points more often) and delays the others little. A lost deal's
-// search takes up about the same positions, in another order.
-constexpr uint64_t kLaterTierEvery = 8;
+// position in four taken from the later tiers finds those sooner. It delays many others, yet a
+// first deal is won within 100 thousand positions more often than with one in eight, and within
+// a million as often. A lost deal's search takes up about the same positions, in another order.
+constexpr uint64_t kLaterTierEvery = 4;
 
 int tierOf(const Board& board, const Move& m) {
     if (m.card % 10 != 1 || (bitOf(m.from) & kColumn1) == 0)
