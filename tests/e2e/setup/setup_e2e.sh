@@ -90,6 +90,15 @@ finished() {
     [ "$status" -eq "$2" ] || fail "setup ended with status $status, not $2"
 }
 
+# accept_install PID: Yes to the installer's question, then its closing box; it ends with 0.
+accept_install() {
+    local box
+    box=$(next_box none)
+    press "$box" Return
+    press "$(next_box "$box")" Return
+    finished "$1" 0
+}
+
 # mean_colour IMAGE X Y: the mean colour of the 4 x 4 pixels from (X, Y) on, as r,g,b.
 mean_colour() {
     convert "$1" -crop "4x4+$2+$3" +repage \
@@ -201,11 +210,7 @@ echo "old" >"$home/solitari/bump.mid"
 stale=$home/solitari/.tolvenare.exe.tmp$(dead_pid)-0
 echo "half a copy" >"$stale"
 ./setup & pid=$!
-box=$(next_box none)
-press "$box" Return
-done_box=$(next_box "$box")
-press "$done_box" Return
-finished $pid 0
+accept_install $pid
 [ ! -e "$stale" ] || fail "the stale temporary file of a killed copy is still there"
 check_layout
 launcher=$home/Desktop/Tolvenare.desktop
@@ -257,11 +262,7 @@ mkdir -p "$home/.config"
 mkfifo "$home/.config/user-dirs.dirs"
 ./setup & pid=$!
 e2e_pids+=($pid)
-box=$(next_box none)
-press "$box" Return
-done_box=$(next_box "$box")
-press "$done_box" Return
-finished $pid 0
+accept_install $pid
 [ -f "$home/Desktop/Tolvenare.desktop" ] || fail "no launcher on ~/Desktop beside a FIFO user-dirs.dirs"
 
 echo "== a missing file: the opening picture, the error box, exit status 1"
@@ -286,11 +287,7 @@ new_home "a b\$c%d'e\"f"
 folder=$(media_copy no-exec-bit)
 chmod a-x "$folder/tolvenare.exe"
 (cd "$folder" && exec ./setup) & pid=$!
-box=$(next_box none)
-press "$box" Return
-done_box=$(next_box "$box")
-press "$done_box" Return
-finished $pid 0
+accept_install $pid
 [ -x "$home/solitari/tolvenare.exe" ] || fail "the installed game is not executable"
 for f in "${files[@]}"; do
     installed=$home/solitari/$f
