@@ -137,31 +137,13 @@ PositionTable::Insert PositionTable::insert(const Key& key, uint64_t h, uint8_t 
     std::copy_n(key.begin(), words_,
                 &chunks_[index >> kChunkBits].keys[(index & kChunkMask) * words_]);
     chunks_[index >> kChunkBits].meta[index & kChunkMask] =
-        static_cast<uint16_t>(back | tier << 8 | kNever << 10);
+        static_cast<uint16_t>(back | tier << 8 | kNever << 10 | kNever << 12);
     slots_[i] = static_cast<uint32_t>(h << bits_) | size_;
     return Insert::added;
 }
 
-std::vector<int8_t> PositionTable::clicksTo(uint32_t index) const {
-    // Each entry keeps the click that first reached it: undone, it gives the entry before.
-    std::vector<int8_t> clicks;
-    for (uint16_t back; (back = meta(index) & 255) != 0;) {
-        Key key = this->key(index);
-        const Board after = code_.decode(key);
-        const auto card = static_cast<int8_t>(back / 4);
-        uint64_t gaps = after.gaps();
-        for (int skip = back % 4; skip > 0; --skip)
-            gaps &= gaps - 1;
-        code_.apply(key, {card, after.where(card), static_cast<int8_t>(std::countr_zero(gaps))});
-        clicks.push_back(card);
-        // The entry before was added before this one; were it not found so, the walk would stop
-        // short, and the clicks that a test replays would show it.
-        const uint32_t child = index;
-        if (slots_[find(key, hash(key), index)] == 0 || index >= child)
-            break;
-    }
-    std::reverse(clicks.begin(), clicks.end());
-    return clicks;
+bool PositionTable::lookup(const Key& key, uint32_t& index) const {
+    return bits_ != 0 && slots_[find(key, hash(key), index)] != 0;
 }
 
 } // namespace tolvenare::analysis

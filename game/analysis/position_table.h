@@ -29,6 +29,9 @@ public:
     // cell it came from among the gaps of `after`. kStart for the start, reached by none.
     static uint8_t backMove(const Board& after, const Move& move);
     static constexpr uint8_t kStart = 0;
+    // For a position reached from another that differs from it only in the order of the aces of
+    // column 1, which has one gap, by clicks on those aces.
+    static constexpr uint8_t kReordered = 1;
 
     // What the table files `key` under, worked out once for prefetch() and insert().
     uint64_t hash(const Key& key) const;
@@ -50,15 +53,24 @@ public:
     int tier(uint32_t index) const { return meta(index) >> 8 & 3; }
     // The tier it was taken up at, kNever before.
     int takenUp(uint32_t index) const { return meta(index) >> 10 & 3; }
+    // The tier at which it is to be taken up again though taken up at a lower one, kNever for
+    // none.
+    int waiting(uint32_t index) const { return meta(index) >> 12 & 3; }
     void setTier(uint32_t index, int tier) { setMeta(index, 8, tier); }
     void setTakenUp(uint32_t index, int tier) { setMeta(index, 10, tier); }
+    void setWaiting(uint32_t index, int tier) { setMeta(index, 12, tier); }
+    // Whether it was taken up as a class (see kReordered) rather than as itself.
+    bool wholeClass(uint32_t index) const { return (meta(index) >> 14 & 1) != 0; }
+    void setWholeClass(uint32_t index) { setMeta(index, 14, 1); }
 
     uint32_t size() const { return size_; }
     std::size_t bytes() const {
         return chunks_.size() * chunkBytes() + slots_.size() * sizeof(uint32_t);
     }
-    // The clicks from the start to an entry.
-    std::vector<int8_t> clicksTo(uint32_t index) const;
+    // The backMove() that first reached an entry.
+    uint8_t back(uint32_t index) const { return meta(index) & 255; }
+    // Whether the table holds `key`; `index` is set to its entry when it does.
+    bool lookup(const Key& key, uint32_t& index) const;
 
 private:
     // Entries live in chunks that never move, so the table grows without copying them or
@@ -67,8 +79,9 @@ private:
     static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
     struct Chunk {
         std::unique_ptr<uint32_t[]> keys;
-        // The backMove() that first reached the position in bits 0..7, the tier in bits 8..9
-        // and the tier taken up at in bits 10..11.
+        // The backMove() that first reached the position in bits 0..7, the tier in bits 8..9,
+        // the tier taken up at in bits 10..11, the tier it waits for in bits 12..13 and whether
+        // it was taken up as a class in bit 14.
         std::unique_ptr<uint16_t[]> meta;
     };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/solver.h"
 
+#include "analysis/ace_order.h"
+#include "analysis/clicks_to.h"
 #include "analysis/position_table.h"
 #include "analysis/reach.h"
 
@@ -318,13 +320,21 @@ using Clock = PositionTable::Clock;
 // column 1, with lifting one that heads no run, with lifting one that heads a run.
 constexpr int kTiers = 3;
 
+// A search is large once it fills a sixteenth of its memory (about 1.5 million positions in
+// 512 MB): most wins are found before.
+constexpr std::size_t kLargeFromShare = 16;
+
 // The finer stubborn sets take a fifth to a half of a lost deal's positions away, in less time
 // than those positions would take: they serve the last tier from the start, where such a search
 // spends nearly all its positions, and the first tiers, where wins are found within a few
-// thousand positions, once the search fills a sixteenth of its memory (about 1.5 million
-// positions in 512 MB).
+// thousand positions, once the search is large.
 constexpr int kFineInTier = kTiers - 1;
-constexpr std::size_t kFineFromShare = 16;
+
+// A large search keeps, in its last tier, one position for each class of positions that differ
+// only in the order of the aces of column 1 (ace_order.h): a lost deal's search then holds
+// about a third fewer positions, in less time. Before, and in the first tiers, each position is
+// kept for itself: a class is taken up with all its positions at once, which delays wins.
+constexpr int kClassesInTier = kTiers - 1;
 
 // Whether the win is still within reach is asked in the last tier only: the question costs more
 // than taking up a position, the first tiers are where wins are found, and the last is where a
@@ -345,18 +355,61 @@ int tierOf(const Board& board, const Move& m) {
 
 enum class Outcome { won, exhausted, outOfBudget };
 
+// Whether a click sends an ace of column 1 to another cell there: where column 1 has one gap,
+// to another position of the class.
+bool reordersAces(const Move& m) {
+    return m.card % 10 == 1 && (bitOf(m.from) & kColumn1) != 0;
+}
+
 struct Search {
     Clock::time_point deadline;
     std::size_t memoryBytes;
     Aim aim;
     Solution& solution;
     PositionTable table;
+    Board start;
     // The positions reached and not yet taken up, by tier and progress.
     std::array<std::array<std::vector<uint32_t>, kCards + 1>, kTiers> open{};
     std::array<int, kTiers> highest{};
     std::size_t openBytes = 0;
     int bestDeadEnd = -1;
     uint64_t taken = 0;
+
+    using Key = PositionTable::Key;
+
+    // The positions of one class taken up together (see takeUpClass), each once; those of a
+    // tier above the one the class is taken up at wait for it, as other positions do.
+    struct Class {
+        struct Member {
+            Board board;
+            Key key;
+            int tier;
+        };
+        explicit Class(int tier) : tier(tier) {}
+        int tier;
+        int waiting = kTiers; // the lowest tier of a position left for later
+        std::vector<Member> todo;
+        std::array<uint32_t, 24> seen; // column 1 of each position taken, a byte a row
+        int seenCount = 0;
+        // Whether the won position is out of reach: the fixpoint with nothing held lets each ace
+        // of column 1 stand in any of its free cells, so it is the same for every position.
+        std::optional<bool> outOfReach;
+
+        void add(const Board& board, const Key& key, int at) {
+            if (at > tier) {
+                waiting = std::min(waiting, at);
+                return;
+            }
+            uint32_t order = 0;
+            for (int r = 1; r <= kRows; ++r)
+                order = order << 8 | static_cast<uint8_t>(board.at(r, 1));
+            if (std::find(seen.begin(), seen.begin() + seenCount, order) !=
+                seen.begin() + seenCount)
+                return;
+            seen[seenCount++] = order;
+            todo.push_back({board, key, at});
+        }
+    };
 
     bool push(int tier, int score, uint32_t index) {
         auto& bucket = open[tier][score];
@@ -374,8 +427,7 @@ struct Search {
 
     // False when there is no room left for the position. A position met again at a lower tier
     // is taken up again there.
-    bool reach(const Board& board, const PositionTable::Key& key, uint64_t hash, uint8_t back,
-               int tier) {
+    bool reach(const Board& board, const Key& key, uint64_t hash, uint8_t back, int tier) {
         uint32_t index = 0;
         const auto added = table.insert(key, hash, back, tier, openBytes, index);
         if (added == PositionTable::Insert::full)
@@ -406,21 +458,21 @@ struct Search {
         return false;
     }
 
-    Outcome run(const Board& start) {
+    Outcome run() {
         Outcome outcome = Outcome::outOfBudget;
         // The machine's memory may run out before the budget's (an address-space limit, other
         // programs): the search then ends without a verdict, as at its own limit.
         try {
-            outcome = explore(start);
+            outcome = explore();
         } catch (const std::bad_alloc&) {
         }
         solution.positions = table.size();
         return outcome;
     }
 
-    Outcome explore(const Board& start) {
+    Outcome explore() {
         const PositionCode& code = table.code();
-        const PositionTable::Key startKey = code.encode(start);
+        const Key startKey = code.encode(start);
         if (!reach(start, startKey, table.hash(startKey), PositionTable::kStart, 0))
             return Outcome::outOfBudget;
         uint32_t here = 0;
@@ -428,18 +480,30 @@ struct Search {
         for (uint64_t step = 0; next(here, tier); ++step) {
             if ((step & 255) == 0 && Clock::now() >= deadline)
                 return Outcome::outOfBudget;
-            // Stale: met again at a lower tier since, or taken up at this tier already.
-            if (table.tier(here) < tier || table.takenUp(here) <= tier)
+            // Stale: met again at a lower tier since, or taken up at this tier already, unless
+            // part of its class waits for this tier.
+            if ((table.tier(here) < tier || table.takenUp(here) <= tier) &&
+                table.waiting(here) != tier)
                 continue;
             const bool first = table.takenUp(here) == PositionTable::kNever;
             table.setTakenUp(here, tier);
-            const PositionTable::Key key = table.key(here);
+            table.setWaiting(here, PositionTable::kNever);
+            const Key key = table.key(here);
             Board board = code.decode(key);
+            const bool large = table.bytes() >= memoryBytes / kLargeFromShare;
+            const bool classes = large && tier == kClassesInTier;
+            if (classes && acesMayReorder(board)) {
+                Key kept = key;
+                settleKey(code, board, kept);
+                if (kept == key ? !takeUpClass(here, board, key, tier) : !handOn(board, kept, tier))
+                    return Outcome::outOfBudget;
+                continue;
+            }
             std::array<Move, 8> moves;
-            int count = board.moves(moves);
+            const int count = board.moves(moves);
             if (count == 0) {
                 if (board.won()) {
-                    solution.clicks = table.clicksTo(here);
+                    solution.clicks = clicksTo(table, start, here);
                     return Outcome::won;
                 }
                 if (!first)
@@ -447,42 +511,111 @@ struct Search {
                 ++solution.deadEnds;
                 if (const int kept = keptInRuns(board); kept > bestDeadEnd) {
                     bestDeadEnd = kept;
-                    solution.deadEnd = table.clicksTo(here);
+                    solution.deadEnd = clicksTo(table, start, here);
                 }
                 continue;
             }
-            std::optional<Standing> standing;
-            if (aim == Aim::verdict && tier == kReachCheckedInTier &&
-                winOutOfReach(standing.emplace(board)))
-                continue;
-            // Every child's slot is fetched from memory while the stubborn set is worked out,
-            // and the children it leaves out are dropped after.
-            std::array<PositionTable::Key, 8> children;
-            std::array<uint64_t, 8> hashes;
-            const std::array<Move, 8> every = moves;
-            for (int i = 0; i < count; ++i) {
-                children[i] = key;
-                code.apply(children[i], moves[i]);
-                hashes[i] = table.hash(children[i]);
-                table.prefetch(hashes[i]);
-            }
-            const bool fine = tier == kFineInTier || table.bytes() >= memoryBytes / kFineFromShare;
-            count = stubbornMoves(board, moves, count, fine, standing);
-            for (int i = 0, kept = 0; kept < count; ++i)
-                if (every[i].card == moves[kept].card) {
-                    children[kept] = children[i];
-                    hashes[kept++] = hashes[i];
-                }
-            for (int i = 0; i < count; ++i) {
-                const int childTier = std::max(tier, tierOf(board, moves[i]));
-                board.apply(moves[i]);
-                if (!reach(board, children[i], hashes[i], PositionTable::backMove(board, moves[i]),
-                           childTier))
-                    return Outcome::outOfBudget;
-                board.undo(moves[i]);
-            }
+            if (!takeUp(board, key, tier, moves, count, large, classes, nullptr))
+                return Outcome::outOfBudget;
         }
         return Outcome::exhausted;
+    }
+
+    // Takes up the positions of a class (column 1 with one gap, ace_order.h) that the stubborn
+    // sets' clicks reach from the one kept, entry `index`. Every dead end reachable from one of
+    // them is reachable from each, so the table keeps one, and its clicks on the aces of column
+    // 1 lead to others, taken up here rather than kept. That keeps every dead end: a shortest
+    // path to one, counting clicks that reorder aces as none, starts with a click of the first
+    // position's stubborn set once that click is brought to the front (as above); one that
+    // reorders aces leads to a position of the class, taken up here, with the same count and a
+    // shorter path, any other to a class or position with a lower count.
+    bool takeUpClass(uint32_t index, const Board& kept, const Key& key, int tier) {
+        table.setWholeClass(index);
+        Class members(tier);
+        members.add(kept, key, tier);
+        while (!members.todo.empty()) {
+            Class::Member member = members.todo.back();
+            members.todo.pop_back();
+            std::array<Move, 8> moves;
+            const int count = member.board.moves(moves);
+            if (!takeUp(member.board, member.key, member.tier, moves, count, true, true, &members))
+                return false;
+        }
+        if (members.waiting == kTiers)
+            return true;
+        table.setWaiting(index, members.waiting);
+        return push(members.waiting, progress(kept), index);
+    }
+
+    // Hands a position that the table keeps for itself on to its class, whose kept position has
+    // `key`. Taken up as itself (before the table kept classes, or in a lower tier), that one
+    // may have left positions of the class to this one: it is taken up again, as a class.
+    bool handOn(const Board& board, const Key& key, int tier) {
+        uint32_t index = 0;
+        if (table.lookup(key, index) && table.takenUp(index) != PositionTable::kNever &&
+            !table.wholeClass(index)) {
+            table.setWaiting(index, tier);
+            return push(tier, progress(board), index);
+        }
+        return reach(board, key, table.hash(key), PositionTable::kReordered, tier);
+    }
+
+    // Follows the clicks of the position's stubborn set, of `moves`, with the finer sets where
+    // `fine`; each child that belongs to a class is kept as its class's where `classes`. Where
+    // the position belongs to a class taken up, the clicks that reorder the aces of column 1
+    // hand their positions to it.
+    bool takeUp(Board& board, const Key& key, int tier, std::array<Move, 8>& moves, int count,
+                bool large, bool classes, Class* members) {
+        std::optional<Standing> standing;
+        if (aim == Aim::verdict && tier == kReachCheckedInTier) {
+            std::optional<bool> alone;
+            std::optional<bool>& out = members ? members->outOfReach : alone;
+            if (!out)
+                out = winOutOfReach(standing.emplace(board));
+            if (*out)
+                return true;
+        }
+        // Every child's slot is fetched from memory while the stubborn set is worked out, and
+        // the children it leaves out are dropped after.
+        const PositionCode& code = table.code();
+        std::array<Key, 8> children;
+        std::array<uint64_t, 8> hashes;
+        const std::array<Move, 8> every = moves;
+        for (int i = 0; i < count; ++i) {
+            if (members && reordersAces(moves[i]))
+                continue;
+            children[i] = key;
+            code.apply(children[i], moves[i]);
+            if (classes) {
+                board.apply(moves[i]);
+                settleKey(code, board, children[i]);
+                board.undo(moves[i]);
+            }
+            hashes[i] = table.hash(children[i]);
+            table.prefetch(hashes[i]);
+        }
+        const bool fine = tier == kFineInTier || large;
+        const int kept = stubbornMoves(board, moves, count, fine, standing);
+        for (int i = 0, k = 0; k < kept; ++i) {
+            if (every[i].card != moves[k].card)
+                continue;
+            ++k;
+            const Move& m = every[i];
+            const int childTier = std::max(tier, tierOf(board, m));
+            if (members && reordersAces(m)) {
+                Key reordered = key;
+                code.apply(reordered, m);
+                board.apply(m);
+                members->add(board, reordered, childTier);
+                board.undo(m);
+                continue;
+            }
+            board.apply(m);
+            if (!reach(board, children[i], hashes[i], PositionTable::backMove(board, m), childTier))
+                return false;
+            board.undo(m);
+        }
+        return true;
     }
 };
 
@@ -491,10 +624,14 @@ struct Search {
 Solution solve(const Board& start, const Budget& budget, Aim aim) {
     const auto began = Clock::now();
     Solution solution;
-    Search search{began + budget.time, budget.memoryBytes, aim, solution,
-                  PositionTable(PositionCode(reachableCells(start)), budget.memoryBytes,
-                                began + budget.time)};
-    const Outcome outcome = search.run(start);
+    Search search{
+        began + budget.time,
+        budget.memoryBytes,
+        aim,
+        solution,
+        PositionTable(PositionCode(reachableCells(start)), budget.memoryBytes, began + budget.time),
+        start};
+    const Outcome outcome = search.run();
     solution.verdict = outcome == Outcome::won         ? Verdict::winnable
                        : outcome == Outcome::exhausted ? Verdict::unwinnable
                                                        : Verdict::unknown;
