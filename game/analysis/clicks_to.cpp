@@ -17,7 +17,7 @@ bool entryBefore(const PositionTable& table, const Board& board, uint32_t limit,
     const PositionCode& code = table.code();
     const auto holds = [&](const PositionTable::Key& key) {
         uint32_t found = 0;
-        if (!table.lookup(key, found) || found >= limit)
+        if (!table.lookup(key, table.hash(key), found) || found >= limit)
             return false;
         Board held = code.decode(key);
         if (acesMayReorder(board) ? aceOrders(held) != aceOrders(board) : held != board)

@@ -142,8 +142,8 @@ PositionTable::Insert PositionTable::insert(const Key& key, uint64_t h, uint8_t 
     return Insert::added;
 }
 
-bool PositionTable::lookup(const Key& key, uint32_t& index) const {
-    return bits_ != 0 && slots_[find(key, hash(key), index)] != 0;
+bool PositionTable::lookup(const Key& key, uint64_t h, uint32_t& index) const {
+    return bits_ != 0 && slots_[find(key, h, index)] != 0;
 }
 
 } // namespace tolvenare::analysis

@@ -69,8 +69,8 @@ public:
     }
     // The backMove() that first reached an entry.
     uint8_t back(uint32_t index) const { return meta(index) & 255; }
-    // Whether the table holds `key`; `index` is set to its entry when it does.
-    bool lookup(const Key& key, uint32_t& index) const;
+    // Whether the table holds `key` (of `hash`); `index` is set to its entry when it does.
+    bool lookup(const Key& key, uint64_t hash, uint32_t& index) const;
 
 private:
     // Entries live in chunks that never move, so the table grows without copying them or

@@ -73,13 +73,32 @@ namespace tolvenare::analysis {
  *    a sixteenth of its memory, each seeds a finer set too. The set with the fewest moving
  *    clicks is searched.
  *
- * A third reduction serves the verdict alone (`Aim::verdict`): a position from which the won
+ * 3. Classes. Where column 1 has one gap, clicks on its aces turn any order of them into any
+ *    other, so the positions that differ only there reach the same dead ends; once the search
+ *    fills a sixteenth of its memory, its last tier keeps one of them in the table for all
+ *    (ace_order.h), and takes up together those that the stubborn sets' clicks on the aces of
+ *    column 1 reach from it. Each of those positions gets its stubborn set as above, and its
+ *    other clicks lead to positions or classes kept as such. Every dead end is still reached:
+ *    count the clicks of a path to it, those that reorder the aces of column 1 as none; from a
+ *    position taken up, bringing the first click of its set to the front of a path with the
+ *    least count leads either to a position of the same class, taken up with it, by a shorter
+ *    path of the same count, or to one with a lower count. A position kept for itself before
+ *    (or in a lower tier) that is taken up in the last tier hands its class on, and a class
+ *    whose kept position was taken up as itself is taken up again as a class, since that one
+ *    may have left to the class a click that reorders aces.
+ *
+ * A further reduction serves the verdict alone (`Aim::verdict`): a position from which the won
  * one is out of reach is not taken up. The fixpoint of the finer sets, worked out with nothing
  * held, allows every position that clicks can reach from it. The won position has each suit
  * in a row of its own, every card at the column of its rank; so when the fixpoint lets no row
  * hold all of a suit's cards there, or lets some k suits have fewer than k such rows among
  * them, no click leads to a win. Such a position may still lead to dead ends, which is why a
- * search for the best of them takes it up.
+ * search for the best of them takes it up. Where the four aces fill column 1, no ace moves again
+ * and no card enters column 1: each row's suit is fixed and the runs from column 1 never break,
+ * and the test rules out about half of such positions in a lost search. There it is asked of
+ * each position as it is first reached, in every tier, and one ruled out is not even kept (met
+ * again, it is asked again); leaving out a position from which no click leads to a win loses no
+ * win, whatever its tier. The positions it lets through are not asked again.
  *
  * The order in which positions are taken up only decides how soon a win is found, never the
  * verdict. First come the positions reached without lifting an ace from column 1, then those
@@ -107,6 +126,14 @@ int progress(const Board& board) {
         cards += c;
     }
     return cards;
+}
+
+// Whether the four aces fill column 1: then no ace moves again and no card enters column 1.
+bool acesFillColumn1(const Board& board) {
+    for (int r = 1; r <= kRows; ++r)
+        if (board.at(r, 1) % 10 != 1)
+            return false;
+    return true;
 }
 
 constexpr uint64_t kAces =
@@ -338,7 +365,9 @@ constexpr int kClassesInTier = kTiers - 1;
 
 // Whether the win is still within reach is asked in the last tier only: the question costs more
 // than taking up a position, the first tiers are where wins are found, and the last is where a
-// lost deal's search spends nearly all its positions.
+// lost deal's search spends nearly all its positions. Of a position with the four aces in
+// column 1 it is asked instead as the position is reached, in every tier: it rules out about
+// half of those, which then need not be kept.
 constexpr int kReachCheckedInTier = kTiers - 1;
 
 // Most wins lie in the first tier, yet some need an ace that heads a run lifted early on: one
@@ -552,12 +581,13 @@ struct Search {
     // may have left positions of the class to this one: it is taken up again, as a class.
     bool handOn(const Board& board, const Key& key, int tier) {
         uint32_t index = 0;
-        if (table.lookup(key, index) && table.takenUp(index) != PositionTable::kNever &&
+        const uint64_t hash = table.hash(key);
+        if (table.lookup(key, hash, index) && table.takenUp(index) != PositionTable::kNever &&
             !table.wholeClass(index)) {
             table.setWaiting(index, tier);
             return push(tier, progress(board), index);
         }
-        return reach(board, key, table.hash(key), PositionTable::kReordered, tier);
+        return reach(board, key, hash, PositionTable::kReordered, tier);
     }
 
     // Follows the clicks of the position's stubborn set, of `moves`, with the finer sets where
@@ -567,7 +597,7 @@ struct Search {
     bool takeUp(Board& board, const Key& key, int tier, std::array<Move, 8>& moves, int count,
                 bool large, bool classes, Class* members) {
         std::optional<Standing> standing;
-        if (aim == Aim::verdict && tier == kReachCheckedInTier) {
+        if (aim == Aim::verdict && tier == kReachCheckedInTier && !acesFillColumn1(board)) {
             std::optional<bool> alone;
             std::optional<bool>& out = members ? members->outOfReach : alone;
             if (!out)
@@ -611,7 +641,12 @@ struct Search {
                 continue;
             }
             board.apply(m);
-            if (!reach(board, children[i], hashes[i], PositionTable::backMove(board, m), childTier))
+            uint32_t held = 0;
+            const bool ruledOut = aim == Aim::verdict && acesFillColumn1(board) &&
+                                  !table.lookup(children[i], hashes[i], held) &&
+                                  winOutOfReach(board);
+            if (!ruledOut &&
+                !reach(board, children[i], hashes[i], PositionTable::backMove(board, m), childTier))
                 return false;
             board.undo(m);
         }

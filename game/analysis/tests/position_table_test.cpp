@@ -41,12 +41,18 @@ TEST(PositionTable, NoDoublingPastTheDeadline) {
     EXPECT_EQ(positionsTaken(inTime, 10000), 10000u);
 }
 
-// Positions met again are found, with their entry, once the slots have doubled (at 2868).
+// Positions met again are found, with their entry, once the slots have doubled (at 2868); one
+// never put in is not, nor anything in a table that has no slots yet.
 TEST(PositionTable, FindsWhatItHoldsAcrossADoubling) {
     PositionTable table(anywhere(), std::size_t{64} << 20, Clock::now() + std::chrono::hours(1));
-    ASSERT_EQ(positionsTaken(table, 5000), 5000u);
-    uint32_t index = 0;
     const PositionTable::Key key{1234, 1234 * 7919, 0, 1};
+    uint32_t index = 0;
+    EXPECT_FALSE(table.lookup(key, table.hash(key), index));
+    ASSERT_EQ(positionsTaken(table, 5000), 5000u);
+    EXPECT_TRUE(table.lookup(key, table.hash(key), index));
+    EXPECT_EQ(index, 1234u);
+    const PositionTable::Key absent{5000, 5000 * 7919, 0, 1};
+    EXPECT_FALSE(table.lookup(absent, table.hash(absent), index));
     EXPECT_EQ(table.insert(key, table.hash(key), 0, 0, 0, index), PositionTable::Insert::present);
     EXPECT_EQ(index, 1234u);
     EXPECT_EQ(table.key(index), key);

@@ -102,6 +102,30 @@ void click(Board& board, int8_t card) {
     board.apply({card, board.where(card), static_cast<int8_t>(board.destination(card))});
 }
 
+bool acesFillColumnOne(const Board& board) {
+    for (int r = 1; r <= kRows; ++r)
+        if (board.at(r, 1) % 10 != 1)
+            return false;
+    return true;
+}
+
+// Calls `line(i, start, clicks)` for each winning line that the search for the verdict finds
+// within 100 ms on the first deals of 60 games and on the third deals the greedy player reaches
+// in the games of `thirdSeed`. Returns how many there are.
+template <typename Line> int forEachWinningLine(uint64_t thirdSeed, Line&& line) {
+    int lines = 0;
+    for (uint64_t i = 0; i < 60; ++i) {
+        for (const Board& start : {seededDeal(i), greedyThirdDeal(thirdSeed, i)}) {
+            const Solution win = solve(start, milliseconds(100), Aim::verdict);
+            if (win.verdict != Verdict::winnable)
+                continue;
+            ++lines;
+            line(i, start, win.clicks);
+        }
+    }
+    return lines;
+}
+
 // Up to `count` random clicks that move a card, fewer where the board blocks first.
 void clickAtRandom(Board& board, int count, std::mt19937_64& chance) {
     for (int i = 0; i < count; ++i) {
@@ -219,15 +243,10 @@ TEST(Solver, AimingAtTheVerdictAgreesWithTheWholeSearch) {
 // the test) still wins from. Every blocked position that is not won is ruled out.
 TEST(Solver, TheWinIsNeverOutOfReachWhereItCanBeReached) {
     std::mt19937_64 chance(5);
-    int lines = 0;
     int ruledOut = 0;
     int blocked = 0;
-    for (uint64_t i = 0; i < 60; ++i) {
-        for (const Board& start : {seededDeal(i), greedyThirdDeal(17, i)}) {
-            const Solution win = solve(start, milliseconds(100), Aim::verdict);
-            if (win.verdict != Verdict::winnable)
-                continue;
-            ++lines;
+    const int lines = forEachWinningLine(
+        17, [&](uint64_t i, const Board& start, const std::vector<int8_t>& clicks) {
             Board board = start;
             for (size_t k = 0;; ++k) {
                 ASSERT_FALSE(winOutOfReach(board)) << "deal " << i << ", click " << k;
@@ -242,15 +261,52 @@ TEST(Solver, TheWinIsNeverOutOfReachWhereItCanBeReached) {
                     EXPECT_TRUE(detour.won()) << "deal " << i << ", click " << k;
                 }
                 blocked += detour.blocked() && !detour.won();
-                if (k == win.clicks.size())
+                if (k == clicks.size())
                     break;
-                click(board, win.clicks[k]);
+                click(board, clicks[k]);
             }
-        }
-    }
+        });
     EXPECT_GT(lines, 30);
     EXPECT_GT(blocked, 0);
     EXPECT_GT(ruledOut, blocked);
+}
+
+// Once the four aces fill column 1, a search for the verdict asks the out-of-reach test of each
+// position as it reaches it, in every tier, and keeps none it rules out. From the last position
+// before the aces fill column 1 on the winning lines found it still wins, and a few random clicks
+// off that position it agrees with the whole search, which never asks the test.
+TEST(Solver, AimingAtTheVerdictKeepsEveryWinOnceTheAcesFillColumnOne) {
+    std::mt19937_64 chance(23);
+    int detoursWon = 0;
+    int detoursLost = 0;
+    const int lines = forEachWinningLine(
+        19, [&](uint64_t i, const Board& start, const std::vector<int8_t>& clicks) {
+            if (acesFillColumnOne(start))
+                return;
+            Board before = start;
+            for (size_t k = 0;; ++k) {
+                Board after = before;
+                click(after, clicks[k]);
+                if (acesFillColumnOne(after))
+                    break;
+                before = after;
+            }
+            EXPECT_EQ(solve(before, milliseconds(100), Aim::verdict).verdict, Verdict::winnable)
+                << "deal " << i;
+            for (int d = 0; d < 4; ++d) {
+                Board detour = before;
+                clickAtRandom(detour, 1 + static_cast<int>(chance() % 6), chance);
+                const Solution whole = solve(detour, milliseconds(50), Aim::everyDeadEnd);
+                if (whole.verdict == Verdict::unknown)
+                    continue;
+                EXPECT_EQ(solve(detour, milliseconds(50), Aim::verdict).verdict, whole.verdict)
+                    << "deal " << i << ", detour " << d;
+                ++(whole.verdict == Verdict::winnable ? detoursWon : detoursLost);
+            }
+        });
+    EXPECT_GT(lines, 30);
+    EXPECT_GT(detoursWon, 10);
+    EXPECT_GT(detoursLost, 10);
 }
 
 // Four tens in column 1 after the first deal: every gap follows a ten, no card can move.
