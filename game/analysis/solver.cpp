@@ -16,7 +16,7 @@ namespace tolvenare::analysis {
 
 /*
  * The search is exhaustive: it visits the positions that clicks can reach from the start and
- * answers `unwinnable` only when none of them is won. Two reductions keep every reachable dead
+ * answers `unwinnable` only when none of them is won. Three reductions keep every reachable dead
  * end (every blocked position, the won one among them):
  *
  * 1. The table of positions already reached. What can be reached from a position depends on
