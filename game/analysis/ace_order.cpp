@@ -15,7 +15,8 @@ bool isAce(int card) {
 } // namespace
 
 bool acesMayReorder(const Board& board) {
-    return std::popcount(board.gaps() & columnCells(1)) == 1;
+    const uint64_t gaps = board.gaps() & columnCells(1);
+    return gaps != 0 && (gaps & (gaps - 1)) == 0; // std::popcount is a call on plain x86-64
 }
 
 AceClicks settleAces(const Board& board) {

@@ -625,8 +625,8 @@ struct Search {
             table.prefetch(hashes[i]);
         }
         const bool fine = tier == kFineInTier || large;
-        const int kept = stubbornMoves(board, moves, count, fine, standing);
-        for (int i = 0, k = 0; k < kept; ++i) {
+        const int following = stubbornMoves(board, moves, count, fine, standing);
+        for (int i = 0, k = 0; k < following; ++i) {
             if (every[i].card != moves[k].card)
                 continue;
             ++k;
