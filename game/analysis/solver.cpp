@@ -544,7 +544,8 @@ struct Search {
                 }
                 continue;
             }
-            if (!takeUp(board, key, tier, moves, count, large, classes, nullptr))
+            if (!takeUp(board, key, tier, moves, count, tier == kFineInTier || large, classes,
+                        nullptr))
                 return Outcome::outOfBudget;
         }
         return Outcome::exhausted;
@@ -562,12 +563,15 @@ struct Search {
         table.setWholeClass(index);
         Class members(tier);
         members.add(kept, key, tier);
-        while (!members.todo.empty()) {
+        for (bool first = true; !members.todo.empty(); first = false) {
             Class::Member member = members.todo.back();
             members.todo.pop_back();
             std::array<Move, 8> moves;
             const int count = member.board.moves(moves);
-            if (!takeUp(member.board, member.key, member.tier, moves, count, true, true, &members))
+            // The kept position gets the finer sets, the others the quick ones: they take up
+            // the most of a class's work, and the finer sets keep only a little more of their
+            // clicks out (a sixth) than the quick ones.
+            if (!takeUp(member.board, member.key, member.tier, moves, count, first, true, &members))
                 return false;
         }
         if (members.waiting == kTiers)
@@ -595,7 +599,7 @@ struct Search {
     // the position belongs to a class taken up, the clicks that reorder the aces of column 1
     // hand their positions to it.
     bool takeUp(Board& board, const Key& key, int tier, std::array<Move, 8>& moves, int count,
-                bool large, bool classes, Class* members) {
+                bool fine, bool classes, Class* members) {
         std::optional<Standing> standing;
         if (aim == Aim::verdict && tier == kReachCheckedInTier && !acesFillColumn1(board)) {
             std::optional<bool> alone;
@@ -624,7 +628,6 @@ struct Search {
             hashes[i] = table.hash(children[i]);
             table.prefetch(hashes[i]);
         }
-        const bool fine = tier == kFineInTier || large;
         const int following = stubbornMoves(board, moves, count, fine, standing);
         for (int i = 0, k = 0; k < following; ++i) {
             if (every[i].card != moves[k].card)
