@@ -420,6 +420,15 @@ struct Search {
         std::vector<Member> todo;
         std::array<uint32_t, 24> seen; // column 1 of each position taken, a byte a row
         int seenCount = 0;
+        // The cards whose clicks leave columns 1 and 2 alone and were followed already: from any
+        // position of the class, such a click leads to the same class or position.
+        uint64_t followed = 0;
+
+        bool repeats(const Move& m) const { return (followed & bitOf(m.card)) != 0; }
+        void follow(const Move& m) {
+            if (columnOf(m.from) > 2 && columnOf(m.to) > 2)
+                followed |= bitOf(m.card);
+        }
         // Whether the won position is out of reach: the fixpoint with nothing held lets each ace
         // of column 1 stand in any of its free cells, so it is the same for every position.
         std::optional<bool> outOfReach;
@@ -616,7 +625,7 @@ struct Search {
         std::array<uint64_t, 8> hashes;
         const std::array<Move, 8> every = moves;
         for (int i = 0; i < count; ++i) {
-            if (members && reordersAces(moves[i]))
+            if (members && (reordersAces(moves[i]) || members->repeats(moves[i])))
                 continue;
             children[i] = key;
             code.apply(children[i], moves[i]);
@@ -642,6 +651,11 @@ struct Search {
                 members->add(board, reordered, childTier);
                 board.undo(m);
                 continue;
+            }
+            if (members) {
+                if (members->repeats(m))
+                    continue;
+                members->follow(m);
             }
             board.apply(m);
             uint32_t held = 0;
