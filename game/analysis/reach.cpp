@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/reach.h"
 
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -123,13 +124,20 @@ template <bool kLaneShifts>
         raisedCells[rank] = splat(1) << toRank[rank] << rank;
     }
 
+    // A card that a click moves now may move with the gaps alone, unless it is held: its cell
+    // starts among those that may be empty, which spares the first pass.
+    uint64_t start = standing.gaps;
+    for (int i = 0; i < standing.moveCount; ++i)
+        start |=
+            (uint64_t{1} << standing.moves[i].from) & ((held >> standing.moves[i].card & 1) - 1);
+
     // The cells that may be empty, in every lane, so that no pass waits for the lanes to be
     // gathered into one word and spread again.
     const Lanes gaps = splat(standing.gaps) << 10;
     const Lanes rowStarts = Lanes{10, 21, 32, 43};
     const Lanes row = splat((uint64_t{1} << kColumns) - 1);
     const Lanes notColumn1 = splat(~(kColumn1 << 10));
-    Lanes raised = gaps;
+    Lanes raised = splat(start) << 10;
     Lanes mayMove; // a bit a rank
     for (;;) {
         // Runs from column 1, the ace's chain, one lane a row.
@@ -165,6 +173,18 @@ template <bool kLaneShifts>
 }
 
 } // namespace
+
+Standing::Standing(const Board& board, std::span<const Move> clicks)
+    : gaps(board.gaps()), moveCount(static_cast<int>(clicks.size())) {
+    for (int rank = 0; rank < 10; ++rank)
+        for (int suit = 0; suit < 4; ++suit)
+            byRank[rank][suit] = static_cast<uint8_t>(board.where(1 + rank + 10 * suit));
+    std::copy(clicks.begin(), clicks.end(), moves.begin());
+}
+
+Standing::Standing(const Board& board) : Standing(board, {}) {
+    moveCount = board.moves(moves);
+}
 
 HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
 #if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__)

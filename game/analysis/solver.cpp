@@ -299,7 +299,7 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
             if (countIn(core, moving) >= bestMoving)
                 return 0;
             if (!standing)
-                standing.emplace(board);
+                standing.emplace(board, std::span(moves.data(), count));
             reachOutside(*standing, core, outside);
             return grow(board, core, moving, inFirstColumn, outside, bestMoving);
         });
@@ -478,7 +478,7 @@ struct Search {
             }
             std::optional<Standing> standing;
             if (aim == Aim::verdict && tier == kReachCheckedInTier &&
-                winOutOfReach(standing.emplace(board)))
+                winOutOfReach(standing.emplace(board, std::span(moves.data(), count))))
                 continue;
             // Every child's slot is fetched from memory while the stubborn set is worked out,
             // and the children it leaves out are dropped after.
