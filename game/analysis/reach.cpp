@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/reach.h"
 
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,6 +91,17 @@ template <bool kLaneShifts> Lanes shiftedDown(Lanes bits, Lanes counts) {
     return bits >> counts;
 }
 
+// The cell of each lane's card of `rank`, raised by 10, where `mayMove` holds the rank, else
+// nothing: x86-64-v3 shifts the rank's bit there (`toRank` is that cell less the rank), plain
+// x86-64 masks the cell (`raisedCell`).
+template <bool kLaneShifts>
+[[gnu::always_inline]] inline Lanes raisedCellIfMoving(Lanes mayMove, int rank, Lanes toRank,
+                                                       Lanes raisedCell) {
+    if constexpr (kLaneShifts)
+        return (mayMove & kRankBits[rank]) << toRank;
+    return raisedCell & (0 - (mayMove >> rank & 1));
+}
+
 // Inlined into each clone, so that each is built for its processor.
 template <bool kLaneShifts>
 [[gnu::always_inline]] inline void leastFixpoint(const Standing& standing, uint64_t held,
@@ -99,52 +111,61 @@ template <bool kLaneShifts>
     // The ranks a chain from each rank's cell may reach: those above it, below the next held.
     std::array<Lanes, 10> chain;
     const Lanes aceChain = splat(kRanks) & belowLowest(heldRanks);
-    // E is shifted up by 10 below, so that each rank's run can be shifted down to start just
-    // above the rank's own bit.
+    // E is kept shifted up by 10, raised, so that each rank's run can be shifted down to start
+    // just above the rank's own bit, and the cell of a card that may move shifted up from it.
     std::array<Lanes, 10> toRank;
-    std::array<Lanes, 10> stands;
+    std::array<Lanes, 10> raisedCells;
 #pragma GCC unroll 10
     for (int rank = 0; rank < 10; ++rank) {
         const Lanes above = splat(kRanks) & (0 - kRankBits[rank + 1]);
         chain[rank] = above & belowLowest(heldRanks & above);
         const Lanes cells = cellsAt(standing, rank);
         toRank[rank] = cells + (10 - rank);
-        stands[rank] = splat(1) << cells;
+        raisedCells[rank] = splat(1) << toRank[rank] << rank;
     }
+
+    // A card that a click moves now may move with the gaps alone, unless it is held: its cell
+    // starts among those that may be empty, which spares the first pass.
+    uint64_t start = standing.gaps;
+    for (int i = 0; i < standing.moveCount; ++i)
+        start |=
+            (uint64_t{1} << standing.moves[i].from) & ((held >> standing.moves[i].card & 1) - 1);
 
     // The cells that may be empty, in every lane, so that no pass waits for the lanes to be
     // gathered into one word and spread again.
-    const Lanes gaps = splat(standing.gaps);
-    const Lanes rowStarts = Lanes{0, 11, 22, 33};
+    const Lanes gaps = splat(standing.gaps) << 10;
+    const Lanes rowStarts = Lanes{10, 21, 32, 43};
     const Lanes row = splat((uint64_t{1} << kColumns) - 1);
-    const Lanes notColumn1 = splat(~kColumn1);
-    Lanes emptiable = gaps;
+    const Lanes notColumn1 = splat(~(kColumn1 << 10));
+    Lanes raised = splat(start) << 10;
     Lanes mayMove; // a bit a rank
     for (;;) {
         // Runs from column 1, the ace's chain, one lane a row.
-        const Lanes rows = shiftedDown<kLaneShifts>(emptiable, rowStarts) & row;
+        const Lanes rows = shiftedDown<kLaneShifts>(raised, rowStarts) & row;
         mayMove = everyLane(rows & ~(rows + 1)) & aceChain;
         // Column 1 left out, so that no run goes on into the next row.
-        const Lanes empty = (emptiable & notColumn1) << 10;
+        const Lanes empty = raised & notColumn1;
 #pragma GCC unroll 10
         for (int rank = 0; rank < 10; ++rank)
             mayMove |= runAbove(shiftedDown<kLaneShifts>(empty, toRank[rank]), rank) & chain[rank];
         Lanes grown = gaps;
 #pragma GCC unroll 10
         for (int rank = 0; rank < 10; ++rank)
-            grown |= stands[rank] & (0 - (mayMove >> rank & 1));
+            grown |=
+                raisedCellIfMoving<kLaneShifts>(mayMove, rank, toRank[rank], raisedCells[rank]);
         grown = everyLane(grown);
-        if (grown[0] == emptiable[0])
+        if (grown[0] == raised[0])
             break;
-        emptiable = grown;
+        raised = grown;
     }
+    const Lanes emptiable = raised >> 10;
 
     Lanes left{};
 #pragma GCC unroll 10
     for (int rank = 0; rank < 10; ++rank) {
         const Lanes free = (heldRanks >> rank & 1) - 1;
         const Lanes into = (rank == 0 ? splat(kColumn1) : rightOf(left)) & emptiable & free;
-        left = stands[rank] | into;
+        left = raisedCells[rank] >> 10 | into;
         reach.byRank[rank] = left;
     }
     reach.mayMove = mayMove[0] << 1 | mayMove[1] << 11 | mayMove[2] << 21 | mayMove[3] << 31;
@@ -152,6 +173,18 @@ template <bool kLaneShifts>
 }
 
 } // namespace
+
+Standing::Standing(const Board& board, std::span<const Move> clicks)
+    : gaps(board.gaps()), moveCount(static_cast<int>(clicks.size())) {
+    for (int rank = 0; rank < 10; ++rank)
+        for (int suit = 0; suit < 4; ++suit)
+            byRank[rank][suit] = static_cast<uint8_t>(board.where(1 + rank + 10 * suit));
+    std::copy(clicks.begin(), clicks.end(), moves.begin());
+}
+
+Standing::Standing(const Board& board) : Standing(board, {}) {
+    moveCount = board.moves(moves);
+}
 
 HOT_CLONES void reachOutside(const Standing& standing, uint64_t held, Reach& reach) {
 #if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace tolvenare::analysis {
 
@@ -43,17 +44,18 @@ struct Reach {
     uint64_t cells(int card) const { return byRank[(card - 1) % 10][(card - 1) / 10]; }
 };
 
-// The position as the fixpoint starts from it: each card's cell, by rank as in Reach, and the
-// gaps.
+// The position as the fixpoint starts from it: each card's cell, by rank as in Reach, the gaps,
+// and the clicks that move a card now (each such card may move unless it is held, so its cell
+// starts among those that may be empty, without a pass to find it).
 struct Standing {
     std::array<std::array<uint8_t, 4>, 10> byRank;
     uint64_t gaps;
+    std::array<Move, 8> moves;
+    int moveCount;
 
-    explicit Standing(const Board& board) : gaps(board.gaps()) {
-        for (int rank = 0; rank < 10; ++rank)
-            for (int suit = 0; suit < 4; ++suit)
-                byRank[rank][suit] = static_cast<uint8_t>(board.where(1 + rank + 10 * suit));
-    }
+    // `moves`: every click that moves a card, as Board::moves gives them.
+    Standing(const Board& board, std::span<const Move> moves);
+    explicit Standing(const Board& board);
 };
 
 // The least fixpoint of what clicks on the cards outside `held` (a bit each) can do.

@@ -166,15 +166,6 @@ uint64_t disturbed(uint64_t cards, uint64_t inFirstColumn) {
     return more;
 }
 
-// Everything may move and every cell may be empty: what the quick sets assume.
-constexpr Reach kAnything = [] {
-    Reach anything;
-    anything.byRank.fill(splat(~uint64_t{0}));
-    anything.mayMove = ~uint64_t{0};
-    anything.emptiable = ~uint64_t{0};
-    return anything;
-}();
-
 // Whether no clicks can ever lead to the won position. It needs each suit in a row of its own,
 // every card at the column of its rank; what clicks can do (the fixpoint with nothing held)
 // must give each suit a row that all its cards may reach there, and any k suits k such rows.
@@ -205,14 +196,13 @@ HOT_CLONES bool winOutOfReach(const Standing& standing) {
 
 // The stubborn set grown from the clicks `core` (a seed and the moving clicks that join its set
 // whatever the fixpoint finds) by the rules above, given what the clicks outside it can do;
-// nothing once it holds `enough` moving clicks, or any card of `beaten`. A predecessor in the set
-// stays where it stands.
+// nothing once it holds `enough` moving clicks. A predecessor in the set stays where it stands.
 HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uint64_t inFirstColumn,
-                         const Reach& outside, int enough, uint64_t beaten) {
+                         const Reach& outside, int enough) {
     uint64_t set = core;
     int setMoving = countIn(core, moving);
     for (uint64_t fresh = set; fresh != 0;) {
-        if (setMoving >= enough || (fresh & beaten) != 0)
+        if (setMoving >= enough)
             return 0;
         uint64_t more = disturbed(fresh & moving, inFirstColumn) & outside.mayMove;
         if ((fresh & ~moving & kAces) != 0 && (kColumn1 & outside.emptiable) != 0)
@@ -220,15 +210,10 @@ HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uin
         for (uint64_t idle = fresh & ~moving & ~kAces; idle != 0; idle &= idle - 1) {
             const int card = std::countr_zero(idle);
             const int before = board.where(card - 1);
-            // Where everything may move and every cell may be empty, only a predecessor in
-            // the set standing in column 11 would keep the card still, and what it would
-            // bring in is in the set already.
-            if (&outside != &kAnything) {
-                const uint64_t from =
-                    (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells(card - 1);
-                if ((rightOf(from) & outside.emptiable) == 0)
-                    continue;
-            }
+            const uint64_t from =
+                (set & bitOf(card - 1)) != 0 ? bitOf(before) : outside.cells(card - 1);
+            if ((rightOf(from) & outside.emptiable) == 0)
+                continue;
             more |= bitOf(card - 1);
             if ((bitOf(before) & kColumn11) == 0)
                 more |= bitOf(board.at(before + 1));
@@ -239,6 +224,50 @@ HOT_CLONES uint64_t grow(const Board& board, uint64_t core, uint64_t moving, uin
             setMoving += countIn(fresh, moving);
     }
     return setMoving < enough ? set : 0;
+}
+
+// Each card of `cards` and those below it in its suit.
+uint64_t withLower(uint64_t cards) {
+    constexpr auto kReceives = [] {
+        std::array<uint64_t, 4> masks{}; // for shifts down by 1, 2, 4, 8
+        for (int k = 0; k < 4; ++k)
+            for (int card = 1; card <= kCards; ++card)
+                if ((card - 1) % 10 + (1 << k) <= 9)
+                    masks[k] |= uint64_t{1} << card;
+        return masks;
+    }();
+    cards |= cards >> 1 & kReceives[0];
+    cards |= cards >> 2 & kReceives[1];
+    cards |= cards >> 4 & kReceives[2];
+    return cards | (cards >> 8 & kReceives[3]);
+}
+
+// The quick set grown from `core`, as grow would where everything may move and every cell may be
+// empty; nothing once it holds `enough` moving clicks, or any card of `beaten`. Every card of
+// such a set brings in the one below it, so each round takes every suit down to its ace at once
+// and follows only the links up (a moving card's successor), across (the card right of an idle
+// card's predecessor, where it has a cell right of it) and to column 1.
+HOT_CLONES uint64_t growQuick(const Board& board, uint64_t core, uint64_t moving,
+                              uint64_t inFirstColumn, int enough, uint64_t beaten) {
+    uint64_t set = 0;
+    uint64_t across = 0; // the idle cards followed across
+    for (uint64_t fresh = core; fresh != 0;) {
+        set = withLower(set | fresh);
+        if (countIn(set, moving) >= enough || (set & beaten) != 0)
+            return 0;
+        uint64_t more = disturbed(set & moving, inFirstColumn);
+        if ((set & ~moving & kAces) != 0)
+            more |= inFirstColumn;
+        const uint64_t idle = set & ~moving & ~kAces;
+        for (uint64_t left = idle & ~across; left != 0; left &= left - 1) {
+            const int before = board.where(std::countr_zero(left) - 1);
+            if ((bitOf(before) & kColumn11) == 0)
+                more |= bitOf(board.at(before + 1));
+        }
+        across = idle;
+        fresh = more & ~set & kAllCards;
+    }
+    return set;
 }
 
 // The moving clicks that join the set grown from `seed` whatever the fixpoint finds: every
@@ -267,14 +296,14 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
 
     uint64_t best = moving;
     int bestMoving = count;
-    // `outsideOf` tells what the clicks outside a seed's set can do, given its core, or nothing
-    // to skip it. Seeds share their core with every moving click in it (a click disturbs those
-    // that disturb it), and a set is grown from its core alone: `cored` gathers the cores tried.
-    // Where everything may move, a set only grows with what it holds, so one that takes in a
-    // seed tried before holds that seed's set, which had at least as many moving clicks as the
-    // best: `seeded` gathers those seeds to stop such a set early. Inlined, so that the
-    // x86-64-v3 build of this function builds it for x86-64-v3 too.
-    const auto seedEach = [&](auto&& outsideOf, bool anything) __attribute__((always_inline)) {
+    // `setOf` grows a seed's set from its core, or gives nothing to leave it. Seeds share their
+    // core with every moving click in it (a click disturbs those that disturb it), and a set is
+    // grown from its core alone: `cored` gathers the cores tried. Where everything may move, a
+    // set only grows with what it holds, so one that takes in a seed tried before holds that
+    // seed's set, which had at least as many moving clicks as the best: `seeded` gathers those
+    // seeds to stop such a set early. Inlined, so that the x86-64-v3 build of this function
+    // builds it for x86-64-v3 too.
+    const auto seedEach = [&](auto&& setOf) __attribute__((always_inline)) {
         uint64_t cored = 0;
         uint64_t seeded = 0;
         for (int i = 0; i < count && bestMoving > 1; ++i) {
@@ -283,30 +312,26 @@ HOT_CLONES int stubbornMoves(const Board& board, std::array<Move, 8>& moves, int
                 continue;
             const uint64_t core = movingClosure(seed, moving, inFirstColumn);
             cored |= core;
-            const Reach* outside = outsideOf(core);
-            if (const uint64_t set =
-                    outside ? grow(board, core, moving, inFirstColumn, *outside, bestMoving, seeded)
-                            : 0) {
+            if (const uint64_t set = setOf(core, seeded)) {
                 best = set;
                 bestMoving = countIn(set, moving);
             }
-            if (anything)
-                seeded |= core;
+            seeded |= core;
         }
     };
-    seedEach([](uint64_t) { return &kAnything; }, true);
+    seedEach([&](uint64_t core, uint64_t seeded) {
+        return growQuick(board, core, moving, inFirstColumn, bestMoving, seeded);
+    });
     if (fine && bestMoving > 1) {
         Reach outside;
-        seedEach(
-            [&](uint64_t core) -> const Reach* {
-                if (countIn(core, moving) >= bestMoving)
-                    return nullptr;
-                if (!standing)
-                    standing.emplace(board);
-                reachOutside(*standing, core, outside);
-                return &outside;
-            },
-            false);
+        seedEach([&](uint64_t core, uint64_t) -> uint64_t {
+            if (countIn(core, moving) >= bestMoving)
+                return 0;
+            if (!standing)
+                standing.emplace(board, std::span(moves.data(), count));
+            reachOutside(*standing, core, outside);
+            return grow(board, core, moving, inFirstColumn, outside, bestMoving);
+        });
     }
     int kept = 0;
     for (int i = 0; i < count; ++i)
@@ -614,7 +639,7 @@ struct Search {
             std::optional<bool> alone;
             std::optional<bool>& out = members ? members->outOfReach : alone;
             if (!out)
-                out = winOutOfReach(standing.emplace(board));
+                out = winOutOfReach(standing.emplace(board, std::span(moves.data(), count)));
             if (*out)
                 return true;
         }
