@@ -3,6 +3,7 @@
 
 #include "analysis/ace_order.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -15,21 +16,35 @@ namespace {
 // position is compared too.
 bool entryBefore(const PositionTable& table, const Board& board, uint32_t limit, uint32_t& index) {
     const PositionCode& code = table.code();
-    const auto holds = [&](const PositionTable::Key& key) {
+    const auto holds = [&](const PositionTable::Key& key, const Board& held) {
         uint32_t found = 0;
-        if (!table.lookup(key, table.hash(key), found) || found >= limit)
-            return false;
-        Board held = code.decode(key);
-        if (acesMayReorder(board) ? aceOrders(held) != aceOrders(board) : held != board)
+        if (!table.lookup(key, table.hash(key), found) || found >= limit ||
+            code.decode(key) != held)
             return false;
         index = found;
         return true;
     };
     PositionTable::Key key = code.encode(board);
-    if (holds(key))
+    if (holds(key, board))
         return true;
-    settleKey(code, board, key);
-    return acesMayReorder(board) && holds(key);
+    if (!acesMayReorder(board))
+        return false;
+    const AceClicks settle = settleAces(board);
+    if (settle.count == 0)
+        return false;
+    Board kept = board;
+    for (int i = 0; i < settle.count; ++i) {
+        kept.apply(settle.moves[i]);
+        code.apply(key, settle.moves[i]);
+    }
+    return holds(key, kept);
+}
+
+// The entry's position first, then the others of its class.
+std::vector<Board> positionsOf(const Board& held) {
+    std::vector<Board> positions = aceOrders(held);
+    std::iter_swap(positions.begin(), std::find(positions.begin(), positions.end(), held));
+    return positions;
 }
 
 } // namespace
@@ -40,7 +55,7 @@ std::vector<int8_t> clicksTo(const PositionTable& table, const Board& start, uin
     std::vector<std::pair<Board, int8_t>> steps;
     for (uint8_t back; (back = table.back(index)) != PositionTable::kStart;) {
         bool found = false;
-        for (const Board& after : aceOrders(table.code().decode(table.key(index)))) {
+        for (const Board& after : positionsOf(table.code().decode(table.key(index)))) {
             if (back == PositionTable::kReordered) {
                 found = entryBefore(table, after, index, index);
             } else {

@@ -140,12 +140,16 @@ void clickAtRandom(Board& board, int count, std::mt19937_64& chance) {
 } // namespace
 
 // Every `winnable` on 100 first deals, and on the third deals the greedy player reaches, replays
-// to a win through the game.
+// to a win through the game. Every other game is searched within 4 MB, which a search fills a
+// sixteenth of at once, so that its last tier keeps classes and the clicks are found through
+// them.
 TEST(Solver, EveryWinReplaysThroughPartita) {
     int wins = 0;
     for (uint64_t i = 0; i < 100; ++i) {
+        const Budget budget{std::chrono::milliseconds(150),
+                            i % 2 == 0 ? std::size_t{256} << 20 : std::size_t{4} << 20};
         for (const Board& start : {seededDeal(i), greedyThirdDeal(7, i)}) {
-            const Solution solution = solve(start, milliseconds(150), Aim::verdict);
+            const Solution solution = solve(start, budget, Aim::verdict);
             if (solution.verdict != Verdict::winnable)
                 continue;
             ++wins;
