@@ -431,17 +431,13 @@ struct Search {
 
     using Key = PositionTable::Key;
 
-    // The positions of one class taken up together (see takeUpClass), each once; those of a
-    // tier above the one the class is taken up at wait for it, as other positions do.
+    // The positions of one class taken up together (see takeUpClass), each once, all in the
+    // last tier.
     struct Class {
         struct Member {
             Board board;
             Key key;
-            int tier;
         };
-        explicit Class(int tier) : tier(tier) {}
-        int tier;
-        int waiting = kTiers; // the lowest tier of a position left for later
         std::vector<Member> todo;
         std::array<uint32_t, 24> seen; // column 1 of each position taken, a byte a row
         int seenCount = 0;
@@ -458,11 +454,7 @@ struct Search {
         // of column 1 stand in any of its free cells, so it is the same for every position.
         std::optional<bool> outOfReach;
 
-        void add(const Board& board, const Key& key, int at) {
-            if (at > tier) {
-                waiting = std::min(waiting, at);
-                return;
-            }
+        void add(const Board& board, const Key& key) {
             uint32_t order = 0;
             for (int r = 1; r <= kRows; ++r)
                 order = order << 8 | static_cast<uint8_t>(board.at(r, 1));
@@ -470,7 +462,7 @@ struct Search {
                 seen.begin() + seenCount)
                 return;
             seen[seenCount++] = order;
-            todo.push_back({board, key, at});
+            todo.push_back({board, key});
         }
     };
 
@@ -595,8 +587,8 @@ struct Search {
     // shorter path, any other to a class or position with a lower count.
     bool takeUpClass(uint32_t index, const Board& kept, const Key& key, int tier) {
         table.setWholeClass(index);
-        Class members(tier);
-        members.add(kept, key, tier);
+        Class members;
+        members.add(kept, key);
         for (bool first = true; !members.todo.empty(); first = false) {
             Class::Member member = members.todo.back();
             members.todo.pop_back();
@@ -605,13 +597,10 @@ struct Search {
             // The kept position gets the finer sets, the others the quick ones: they take up
             // the most of a class's work, and the finer sets keep only a little more of their
             // clicks out (a sixth) than the quick ones.
-            if (!takeUp(member.board, member.key, member.tier, moves, count, first, true, &members))
+            if (!takeUp(member.board, member.key, tier, moves, count, first, true, &members))
                 return false;
         }
-        if (members.waiting == kTiers)
-            return true;
-        table.setWaiting(index, members.waiting);
-        return push(members.waiting, progress(kept), index);
+        return true;
     }
 
     // Hands a position that the table keeps for itself on to its class, whose kept position has
@@ -673,7 +662,7 @@ struct Search {
                 Key reordered = key;
                 code.apply(reordered, m);
                 board.apply(m);
-                members->add(board, reordered, childTier);
+                members->add(board, reordered);
                 board.undo(m);
                 continue;
             }
