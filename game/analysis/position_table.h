@@ -53,8 +53,7 @@ public:
     int tier(uint32_t index) const { return meta(index) >> 8 & 3; }
     // The tier it was taken up at, kNever before.
     int takenUp(uint32_t index) const { return meta(index) >> 10 & 3; }
-    // The tier at which it is to be taken up again though taken up at a lower one, kNever for
-    // none.
+    // The tier at which it is to be taken up again though taken up already, kNever for none.
     int waiting(uint32_t index) const { return meta(index) >> 12 & 3; }
     void setTier(uint32_t index, int tier) { setMeta(index, 8, tier); }
     void setTakenUp(uint32_t index, int tier) { setMeta(index, 10, tier); }

@@ -536,7 +536,7 @@ struct Search {
             if ((step & 255) == 0 && Clock::now() >= deadline)
                 return Outcome::outOfBudget;
             // Stale: met again at a lower tier since, or taken up at this tier already, unless
-            // part of its class waits for this tier.
+            // it waits to be taken up again as a class (see handOn).
             if ((table.tier(here) < tier || table.takenUp(here) <= tier) &&
                 table.waiting(here) != tier)
                 continue;
