@@ -8,14 +8,6 @@
 
 namespace tolvenare::analysis {
 
-namespace {
-
-uint64_t bit(int cell) {
-    return uint64_t{1} << cell;
-}
-
-} // namespace
-
 Board Board::fromRows(const std::array<std::array<int8_t, kColumns>, kRows>& rows) {
     Board board;
     for (int r = 1; r <= kRows; ++r)
@@ -36,7 +28,7 @@ Board Board::firstDeal(std::span<const int8_t> order) {
 
 void Board::set(int cell, int8_t card) {
     cells_[cell] = card;
-    gaps_ = card == 0 ? gaps_ | bit(cell) : gaps_ & ~bit(cell);
+    gaps_ = card == 0 ? gaps_ | bitOf(cell) : gaps_ & ~bitOf(cell);
     if (card != 0)
         where_[card] = static_cast<int8_t>(cell);
 }

@@ -18,6 +18,11 @@ constexpr int kColumns = 11;
 constexpr int kCells = kRows * kColumns;
 constexpr int kCards = 40;
 
+// A card's or a cell's bit in a mask of cards or cells.
+constexpr uint64_t bitOf(int n) {
+    return uint64_t{1} << n;
+}
+
 // Cells are numbered row by row from 0: row r, column c (both from 1) is cell (r-1)*11 + c-1.
 constexpr int cellOf(int row, int column) {
     return (row - 1) * kColumns + column - 1;

@@ -15,10 +15,6 @@ using namespace tolvenare::analysis;
 
 namespace {
 
-uint64_t bit(int n) {
-    return uint64_t{1} << n;
-}
-
 struct Fixpoint {
     std::array<uint64_t, kCards + 1> cells{};
     uint64_t mayMove = 0;
@@ -32,27 +28,28 @@ struct Fixpoint {
 Fixpoint plainFixpoint(const Board& board, uint64_t held) {
     Fixpoint f;
     for (int card = 1; card <= kCards; ++card)
-        f.cells[card] = bit(board.where(card));
+        f.cells[card] = bitOf(board.where(card));
     f.emptiable = board.gaps();
     for (bool changed = true; changed;) {
         changed = false;
         for (int card = 1; card <= kCards; ++card) {
-            if ((held & bit(card)) != 0)
+            if ((held & bitOf(card)) != 0)
                 continue;
             for (int cell = 0; cell < kCells; ++cell) {
-                if ((f.emptiable & bit(cell)) == 0 || (f.cells[card] & bit(cell)) != 0)
+                if ((f.emptiable & bitOf(cell)) == 0 || (f.cells[card] & bitOf(cell)) != 0)
                     continue;
                 const bool allowed =
-                    card % 10 == 1 ? columnOf(cell) == 1
-                                   : columnOf(cell) > 1 && (f.cells[card - 1] & bit(cell - 1)) != 0;
+                    card % 10 == 1
+                        ? columnOf(cell) == 1
+                        : columnOf(cell) > 1 && (f.cells[card - 1] & bitOf(cell - 1)) != 0;
                 if (allowed) {
-                    f.cells[card] |= bit(cell);
+                    f.cells[card] |= bitOf(cell);
                     changed = true;
                 }
             }
-            if (f.cells[card] != bit(board.where(card)) && (f.mayMove & bit(card)) == 0) {
-                f.mayMove |= bit(card);
-                f.emptiable |= bit(board.where(card));
+            if (f.cells[card] != bitOf(board.where(card)) && (f.mayMove & bitOf(card)) == 0) {
+                f.mayMove |= bitOf(card);
+                f.emptiable |= bitOf(board.where(card));
                 changed = true;
             }
         }
@@ -84,11 +81,11 @@ Board thirdDeal(uint64_t index) {
 // Held sets of no card, of one card and of several.
 std::vector<uint64_t> heldSets(std::mt19937_64& chance) {
     std::uniform_int_distribution<int> card(1, kCards);
-    std::vector<uint64_t> sets{0, bit(card(chance)), bit(card(chance))};
+    std::vector<uint64_t> sets{0, bitOf(card(chance)), bitOf(card(chance))};
     for (int size : {2, 5}) {
         uint64_t set = 0;
         for (int i = 0; i < size; ++i)
-            set |= bit(card(chance));
+            set |= bitOf(card(chance));
         sets.push_back(set);
     }
     return sets;
