@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/ace_order.h"
 
+#include "rules/card.h"
+
 #include <algorithm>
 #include <bit>
 
 namespace tolvenare::analysis {
-
-namespace {
-
-bool isAce(int card) {
-    return card % 10 == 1;
-}
-
-} // namespace
 
 bool acesMayReorder(const Board& board) {
     const uint64_t gaps = board.gaps() & columnCells(1);

@@ -37,7 +37,7 @@ constexpr int columnOf(int cell) {
 constexpr uint64_t columnCells(int column) {
     uint64_t cells = 0;
     for (int r = 1; r <= kRows; ++r)
-        cells |= uint64_t{1} << cellOf(r, column);
+        cells |= bitOf(cellOf(r, column));
     return cells;
 }
 
@@ -79,7 +79,7 @@ public:
     // Puts a card that stands nowhere yet into an empty cell: a position built card by card.
     void put(int8_t card, int cell) {
         putCard(card, cell);
-        closeGaps(uint64_t{1} << cell);
+        closeGaps(bitOf(cell));
     }
     // The same in two steps for many cards, the cells they fill (`cells`, a bit each) taken out
     // of the gaps at once, so that a decoding keeps them in a register rather than in the board.
@@ -104,7 +104,7 @@ private:
         cells_[from] = 0;
         cells_[to] = card;
         where_[card] = to;
-        gaps_ ^= (uint64_t{1} << from) | (uint64_t{1} << to);
+        gaps_ ^= bitOf(from) | bitOf(to);
     }
     void set(int cell, int8_t card);
 

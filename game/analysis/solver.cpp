@@ -185,19 +185,19 @@ constexpr int kReachCheckedInTier = kTiers - 1;
 // a million as often. A lost deal's search takes up about the same positions, in another order.
 constexpr uint64_t kLaterTierEvery = 4;
 
+// Whether a click lifts an ace from column 1 (to another cell there): where column 1 has one
+// gap, it leads to another position of the class.
+bool reordersAces(const Move& m) {
+    return m.card % 10 == 1 && (bitOf(m.from) & kColumn1) != 0;
+}
+
 int tierOf(const Board& board, const Move& m) {
-    if (m.card % 10 != 1 || (bitOf(m.from) & kColumn1) == 0)
+    if (!reordersAces(m))
         return 0;
     return board.at(m.from + 1) == m.card + 1 ? 2 : 1;
 }
 
 enum class Outcome { won, exhausted, outOfBudget };
-
-// Whether a click sends an ace of column 1 to another cell there: where column 1 has one gap,
-// to another position of the class.
-bool reordersAces(const Move& m) {
-    return m.card % 10 == 1 && (bitOf(m.from) & kColumn1) != 0;
-}
 
 struct Search {
     Clock::time_point deadline;
